@@ -89,9 +89,9 @@ TEST_P(ShiftStoreTest, PeriodCopyIsFoundOnlyWhenWritten)
 }
 
 // What the time card window's shift page writes: the changed columns of a
-// copy's rows by key, and the whole copy deleted; a row gone meanwhile is
-// refused, not silently missed.
-TEST_P(ShiftStoreTest, APeriodCopyIsCorrectedByKeyAndRefusedOnceDeleted)
+// copy's rows, and the whole copy deleted as read; a row changed or gone
+// meanwhile is refused, not silently overwritten or missed.
+TEST_P(ShiftStoreTest, APeriodCopyIsCorrectedAsReadAndRefusedOnceDeleted)
 {
     const int copyKey = storeShift(shiftfixture::officeWeek(), kPeriodShiftTable, kPeriodShiftDayTable, "EmpShiftRefMSID",
                                    {{"EmpID", 3}, {"EMPID", 3}, {"ScheduleID", 9}, {"SCHEDULEID", 9}});
@@ -112,19 +112,26 @@ TEST_P(ShiftStoreTest, APeriodCopyIsCorrectedByKeyAndRefusedOnceDeleted)
     };
     const qint64 outBefore = fridayOut();
     QString error;
-    ASSERT_TRUE(UpdatePeriodShiftDay(db().sql(), later, &error)) << error.toStdString();
-    ASSERT_TRUE(UpdatePeriodShiftHeader(db().sql(), header, &error)) << error.toStdString();
+    ASSERT_TRUE(UpdatePeriodShiftDay(db(), later, &error)) << error.toStdString();
+    ASSERT_TRUE(UpdatePeriodShiftHeader(db(), header, &error)) << error.toStdString();
     EXPECT_EQ(fridayOut(), outBefore + 3600000);
     EXPECT_EQ(store.count(kPeriodShiftTable, QStringLiteral("LateTimeAllow = 7 AND StartMinOT = 15")), 1)
         << "the columns not changed keep their values";
 
-    ASSERT_TRUE(DeletePeriodShift(db().sql(), copyKey, &error)) << error.toStdString();
+    MemoryRows read;
+    ASSERT_TRUE(store.select(kPeriodShiftTable, QString(), {}, QString(), read));
+    ASSERT_EQ(read.size(), 1u);
+    MemoryRow unread = read.front();
+    unread.set("LateTimeAllow", ColumnType::Integer, 0);
+    EXPECT_FALSE(DeletePeriodShift(db(), unread, &error)) << "a copy changed since it was read";
+    EXPECT_EQ(store.count(kPeriodShiftDayTable), 7) << "nothing of it deleted";
+    ASSERT_TRUE(DeletePeriodShift(db(), read.front(), &error)) << error.toStdString();
     EXPECT_EQ(store.count(kPeriodShiftTable), 0);
     EXPECT_EQ(store.count(kPeriodShiftDayTable), 0) << "with its weekday rows";
     const std::pair<const char *, std::function<bool()>> writes[] = {
-        {"a weekday row", [&] { return UpdatePeriodShiftDay(db().sql(), later, &error); }},
-        {"the header", [&] { return UpdatePeriodShiftHeader(db().sql(), header, &error); }},
-        {"the copy", [&] { return DeletePeriodShift(db().sql(), copyKey, &error); }},
+        {"a weekday row", [&] { return UpdatePeriodShiftDay(db(), later, &error); }},
+        {"the header", [&] { return UpdatePeriodShiftHeader(db(), header, &error); }},
+        {"the copy", [&] { return DeletePeriodShift(db(), read.front(), &error); }},
     };
     for (const auto &[what, write] : writes) {
         error.clear();
@@ -160,18 +167,19 @@ TEST_P(ShiftStoreTest, GeneratedPayPeriodsRoundTrip)
     EXPECT_GT(february.PK_PayRLMScheduleID, 0);
 }
 
-// The seven weekday rows of a new shift as HR_EMPSHIFTDETAIL rows.
-MemoryRows newShiftDays(RowStore &store)
+// A new shift with the seven weekday rows as HR_EMPSHIFT and
+// HR_EMPSHIFTDETAIL rows.
+ShiftRows newShift(RowStore &store)
 {
-    MemoryRows days;
+    ShiftRows shift{store.blankRow("HR_EMPSHIFT"), {}};
     for (const MemoryRow &day : shiftfixture::officeWeek()) {
         MemoryRow row = store.blankRow("HR_EMPSHIFTDETAIL");
         for (int i = 0; i < day.columnCount(); ++i)
             if (rowHasColumn(row, day.columnName(i)) && day.columnName(i) != QStringLiteral("EMPSHIFTID"))
                 row.set(day.columnName(i), day.columnType(i), day.columnValue(i));
-        days.push_back(row);
+        shift.days.push_back(row);
     }
-    return days;
+    return shift;
 }
 
 int count(Database &db, const QString &statement, const QVariantList &values = {})
@@ -183,21 +191,21 @@ int count(Database &db, const QString &statement, const QVariantList &values = {
 TEST_P(ShiftStoreTest, SavedShiftIsReadBackAndUpdatedWithItsWeekdays)
 {
     RowStore store(db());
-    MemoryRow shift = store.blankRow("HR_EMPSHIFT");
-    shift.set("SHIFTNAME", ColumnType::Text, "สำนักงาน").set("LateTimeAllow", ColumnType::Integer, 7);
-    MemoryRows days = newShiftDays(store);
+    ShiftRows shift = newShift(store);
+    shift.shift.set("SHIFTNAME", ColumnType::Text, "สำนักงาน").set("LateTimeAllow", ColumnType::Integer, 7);
     QString error;
-    ASSERT_TRUE(SaveShift(db(), shift, days, &error)) << error.toStdString();
-    const int id = int(readInteger(shift, "PK_EMPSHIFTID"));
+    ASSERT_TRUE(SaveShift(db(), {}, shift, &error)) << error.toStdString();
+    const int id = int(readInteger(shift.shift, "PK_EMPSHIFTID"));
     ASSERT_GT(id, 0);
-    for (const MemoryRow &day : days) {
+    for (const MemoryRow &day : shift.days) {
         EXPECT_EQ(readInteger(day, "EMPSHIFTID"), id);
         EXPECT_GT(readInteger(day, "PK_EMPSHIFTDETAILID"), 0);
     }
 
-    writeValue(days[2], "Out2", shiftfixture::storedTime("18:30", 0));
-    writeValue(shift, "LateTimeAllow", 9);
-    ASSERT_TRUE(SaveShift(db(), shift, days, &error)) << error.toStdString();
+    const ShiftRows read = shift;
+    writeValue(shift.days[2], "Out2", shiftfixture::storedTime("18:30", 0));
+    writeValue(shift.shift, "LateTimeAllow", 9);
+    ASSERT_TRUE(SaveShift(db(), read, shift, &error)) << error.toStdString();
     EXPECT_EQ(count(db(), "select count(*) from HR_EMPSHIFTDETAIL"), 7) << "updated, not added";
     TEmpShift loaded;
     ASSERT_TRUE(LoadShift(db(), id, loaded, &error)) << error.toStdString();
@@ -209,18 +217,17 @@ TEST_P(ShiftStoreTest, SavedShiftIsReadBackAndUpdatedWithItsWeekdays)
 TEST_P(ShiftStoreTest, AShiftIsNeverStoredWithoutItsWeekdays)
 {
     RowStore store(db());
-    MemoryRow shift = store.blankRow("HR_EMPSHIFT");
-    MemoryRows days = newShiftDays(store);
-    days.pop_back();
+    ShiftRows shift = newShift(store);
+    shift.days.pop_back();
     QString error;
-    EXPECT_FALSE(SaveShift(db(), shift, days, &error)) << "six weekdays";
-    days = newShiftDays(store);
-    ASSERT_TRUE(SaveShift(db(), shift, days, &error)) << error.toStdString();
+    EXPECT_FALSE(SaveShift(db(), {}, shift, &error)) << "six weekdays";
+    shift = newShift(store);
+    ASSERT_TRUE(SaveShift(db(), {}, shift, &error)) << error.toStdString();
 
     // A second Monday breaks the unique weekday index: the header change
     // made before it in the same save is undone too.
-    writeValue(shift, "SHIFTNAME", QStringLiteral("changed"));
-    MemoryRows extra = {newShiftDays(store).front()};
+    ShiftRows extra{shift.shift, {newShift(store).days.front()}};
+    writeValue(extra.shift, "SHIFTNAME", QStringLiteral("changed"));
     EXPECT_FALSE(SaveShift(db(), shift, extra, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(count(db(), "select count(*) from HR_EMPSHIFT where SHIFTNAME = 'changed'"), 0);
@@ -228,23 +235,109 @@ TEST_P(ShiftStoreTest, AShiftIsNeverStoredWithoutItsWeekdays)
     EXPECT_EQ(count(db(), "select count(*) from HR_EMPSHIFT"), 1);
 }
 
+// A shift a desk read, while another desk writes it in between: the save
+// merges what only the other changed, and refuses, writing nothing of the
+// shift and its weekday rows, what both changed or what the other deleted;
+// a delete is refused once any row changed.
+struct ShiftAsReadCase {
+    const char *name;
+    const char *otherDesk; // its statement; "?" is 10:00 on the reference date
+    enum { Rename, RenameAndWednesday, Delete } mine;
+    bool written;
+    int refusedWeekDay;     // 0: the shift row
+    const char *storedName; // nullptr: the shift is gone
+    const char *storedWednesdayIn;
+    int storedLateAllow;
+};
+
+const ShiftAsReadCase kShiftAsReadCases[] = {
+    {"OtherColumnsMerged", "update HR_EMPSHIFT set LateTimeAllow = 15", ShiftAsReadCase::RenameAndWednesday, true, 0, "mine",
+     "09:00", 15},
+    {"OtherWeekdayMerged", "update HR_EMPSHIFTDETAIL set In1 = ? where WeekDay = 4", ShiftAsReadCase::RenameAndWednesday, true, 0,
+     "mine", "09:00", 0},
+    {"SameWeekdayColumnRefusedWithTheHeader", "update HR_EMPSHIFTDETAIL set In1 = ? where WeekDay = 3",
+     ShiftAsReadCase::RenameAndWednesday, false, 3, "read", "10:00", 0},
+    {"SameHeaderColumnRefused", "update HR_EMPSHIFT set SHIFTNAME = 'theirs'", ShiftAsReadCase::Rename, false, 0, "theirs",
+     "08:00", 0},
+    {"DeletedWeekdaysRefused", "delete from HR_EMPSHIFTDETAIL", ShiftAsReadCase::RenameAndWednesday, false, 1, "read", nullptr,
+     0},
+    {"DeletedShiftRefused", "delete from HR_EMPSHIFT", ShiftAsReadCase::RenameAndWednesday, false, 0, nullptr, "08:00", 0},
+    {"DeleteOfAChangedWeekdayRefused", "update HR_EMPSHIFTDETAIL set In1 = ? where WeekDay = 4", ShiftAsReadCase::Delete, false,
+     4, "read", "08:00", 0},
+    {"DeleteOfAChangedShiftRefused", "update HR_EMPSHIFT set LateTimeAllow = 15", ShiftAsReadCase::Delete, false, 0, "read",
+     "08:00", 15},
+    {"DeleteAsReadWritten", nullptr, ShiftAsReadCase::Delete, true, 0, nullptr, nullptr, 0},
+};
+
+TEST_P(ShiftStoreTest, AShiftIsWrittenOnlyOverWhatWasRead)
+{
+    RowStore store(db());
+    for (const ShiftAsReadCase &c : kShiftAsReadCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("delete from HR_EMPSHIFTDETAIL") && db().exec("delete from HR_EMPSHIFT"));
+        ShiftRows shift = newShift(store);
+        writeValue(shift.shift, "SHIFTNAME", QStringLiteral("read"));
+        ASSERT_TRUE(SaveShift(db(), {}, shift));
+        const int id = int(readInteger(shift.shift, "PK_EMPSHIFTID"));
+        const ShiftRows read = shift;
+
+        if (c.otherDesk) {
+            const QString other = QString::fromLatin1(c.otherDesk);
+            const QVariant ten = store.bindDate(shiftfixture::storedTime("10:00", 0).toDouble());
+            ASSERT_TRUE(db().query(other, other.contains(u'?') ? QVariantList{ten} : QVariantList{}).isActive())
+                << db().errorString().toStdString();
+        }
+
+        QString error;
+        ShiftChangedMeanwhile meanwhile;
+        bool written;
+        if (c.mine == ShiftAsReadCase::Delete) {
+            written = DeleteShift(db(), read, &error, nullptr, &meanwhile);
+        } else {
+            writeValue(shift.shift, "SHIFTNAME", QStringLiteral("mine"));
+            if (c.mine == ShiftAsReadCase::RenameAndWednesday)
+                writeValue(shift.days[2], "In1", shiftfixture::storedTime("09:00", 0));
+            written = SaveShift(db(), read, shift, &error, &meanwhile);
+        }
+        EXPECT_EQ(written, c.written) << error.toStdString();
+        EXPECT_EQ(meanwhile.refused, !c.written);
+        EXPECT_EQ(meanwhile.weekDay, c.refusedWeekDay);
+
+        QSqlQuery stored = db().query("select SHIFTNAME, LateTimeAllow from HR_EMPSHIFT where PK_EMPSHIFTID = ?", {id});
+        if (!c.storedName) {
+            EXPECT_FALSE(stored.next()) << "the shift is gone";
+        } else {
+            ASSERT_TRUE(stored.next());
+            EXPECT_EQ(stored.value(0).toString(), QString::fromLatin1(c.storedName));
+            EXPECT_EQ(stored.value(1).toInt(), c.storedLateAllow) << "the other desk's column stays";
+        }
+        MemoryRows wednesday;
+        ASSERT_TRUE(store.select("HR_EMPSHIFTDETAIL", "WeekDay = 3", {}, {}, wednesday));
+        if (!c.storedWednesdayIn) {
+            EXPECT_TRUE(wednesday.empty());
+            continue;
+        }
+        ASSERT_EQ(wednesday.size(), 1u);
+        EXPECT_DOUBLE_EQ(readDateTime(wednesday.front(), "In1"), shiftfixture::storedTime(c.storedWednesdayIn, 0).toDouble());
+    }
+}
+
 TEST_P(ShiftStoreTest, AShiftGivenToEmployeesIsNotDeleted)
 {
     RowStore store(db());
-    MemoryRow shift = store.blankRow("HR_EMPSHIFT");
-    MemoryRows days = newShiftDays(store);
-    ASSERT_TRUE(SaveShift(db(), shift, days));
-    const int id = int(readInteger(shift, "PK_EMPSHIFTID"));
+    ShiftRows shift = newShift(store);
+    ASSERT_TRUE(SaveShift(db(), {}, shift));
+    const int id = int(readInteger(shift.shift, "PK_EMPSHIFTID"));
     ASSERT_TRUE(db().query("insert into HR_EMP (EMPCode, ShiftID) values ('E1', ?)", {id}).isActive());
 
     int employees = 0;
     QString error;
-    EXPECT_FALSE(DeleteShift(db(), id, &error, &employees));
+    EXPECT_FALSE(DeleteShift(db(), shift, &error, &employees));
     EXPECT_EQ(employees, 1);
     EXPECT_EQ(count(db(), "select count(*) from HR_EMPSHIFTDETAIL where EMPSHIFTID = ?", {id}), 7);
 
     ASSERT_TRUE(db().query("update HR_EMP set ShiftID = NULL").isActive());
-    ASSERT_TRUE(DeleteShift(db(), id, &error, &employees)) << error.toStdString();
+    ASSERT_TRUE(DeleteShift(db(), shift, &error, &employees)) << error.toStdString();
     EXPECT_EQ(employees, 0);
     EXPECT_EQ(count(db(), "select count(*) from HR_EMPSHIFTDETAIL"), 0);
     EXPECT_EQ(count(db(), "select count(*) from HR_EMPSHIFT"), 0);

@@ -239,16 +239,17 @@ TEST_P(LeaveTypeStoreTest, NewTypesTakeTheDatabasesNextKeyAndUpdatesKeepIt)
 {
     ASSERT_NO_FATAL_FAILURE(createMainSchema());
     ASSERT_NO_FATAL_FAILURE(addReferenceLeaveTypes(db()));
-    TVLMLeaveTypeItem type;
-    type.LeaveCode = QStringLiteral("ML");
-    type.LeaveName = QStringLiteral("ลาคลอด");
-    type.MaxLeave = 98;
+    RowStore store(db());
+    MemoryRow type = store.blankRow(QStringLiteral("HR_EMPLEAVETYPE"));
+    type.set("LeaveCode", ColumnType::Text, "ML")
+        .set("LeaveName", ColumnType::Text, "ลาคลอด")
+        .set("MaxLeave", ColumnType::Integer, 98);
     QString error;
-    ASSERT_TRUE(SaveLeaveType(db(), type, &error)) << error.toStdString();
-    EXPECT_EQ(type.PK_EMPLeaveTypeID, 7) << "after the reference types 1 to 6";
-    type.LeaveName = QStringLiteral("ลาคลอดบุตร");
-    type.SpecialFlag = kronivo::ltFieldWork;
-    ASSERT_TRUE(SaveLeaveType(db(), type, &error)) << error.toStdString();
+    ASSERT_EQ(SaveLeaveType(db(), MemoryRow(), type, &error), RowStore::AsRead::Written) << error.toStdString();
+    EXPECT_EQ(readInteger(type, "PK_EMPLeaveTypeID"), 7) << "after the reference types 1 to 6";
+    const MemoryRow read = type;
+    type.set("LeaveName", ColumnType::Text, "ลาคลอดบุตร").set("SpecialFlag", ColumnType::Integer, kronivo::ltFieldWork);
+    ASSERT_EQ(SaveLeaveType(db(), read, type, &error), RowStore::AsRead::Written) << error.toStdString();
 
     TVLMLeaveTypeItems types;
     ASSERT_TRUE(LoadLeaveTypes(db(), types));
@@ -258,6 +259,26 @@ TEST_P(LeaveTypeStoreTest, NewTypesTakeTheDatabasesNextKeyAndUpdatesKeepIt)
     EXPECT_EQ(stored.LeaveName, QStringLiteral("ลาคลอดบุตร"));
     EXPECT_EQ(stored.MaxLeave, 98);
     EXPECT_EQ(stored.SpecialFlag, 1);
+
+    // Renamed by another desk meanwhile: a rename over the name as read is
+    // refused, a change of another column keeps the other desk's name.
+    ASSERT_TRUE(db().exec(QStringLiteral("update HR_EMPLEAVETYPE set LeaveName = 'theirs' where PK_EMPLeaveTypeID = 7")));
+    MemoryRow renamed = type;
+    renamed.set("LeaveName", ColumnType::Text, "mine");
+    EXPECT_EQ(SaveLeaveType(db(), type, renamed, &error), RowStore::AsRead::ChangedMeanwhile);
+    MemoryRow widened = type;
+    widened.set("MaxLeave", ColumnType::Integer, 120);
+    ASSERT_EQ(SaveLeaveType(db(), type, widened, &error), RowStore::AsRead::Written) << error.toStdString();
+    ASSERT_TRUE(LoadLeaveTypes(db(), types));
+    EXPECT_EQ(types.GetItem(5).LeaveName, QStringLiteral("theirs"));
+    EXPECT_EQ(types.GetItem(5).MaxLeave, 120);
+
+    // A delete over the type as first read is refused; as stored, done.
+    EXPECT_EQ(DeleteLeaveType(db(), type, &error), RowStore::AsRead::ChangedMeanwhile);
+    MemoryRow asStored = widened;
+    asStored.set("LeaveName", ColumnType::Text, "theirs");
+    ASSERT_EQ(DeleteLeaveType(db(), asStored, &error), RowStore::AsRead::Written) << error.toStdString();
+    EXPECT_EQ(CountLeaveTypes(db()), 5);
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(LeaveTypeStoreTest);

@@ -133,6 +133,13 @@
     </message>
 </context>
 <context>
+    <name>ShiftRecordName</name>
+    <message>
+        <source>งวดที่ %1/%2 (%3 - %4)</source>
+        <translation>period %1/%2 (%3 - %4)</translation>
+    </message>
+</context>
+<context>
     <name>TShiftDayData</name>
     <message>
         <source> น.</source>

@@ -30,6 +30,7 @@
 #include <QtWidgets/QTreeWidgetItemIterator>
 #include <QtWidgets/QVBoxLayout>
 
+#include <functional>
 #include <utility>
 
 using namespace kronivo;
@@ -151,7 +152,7 @@ void TfrmLeaveTypeInput::actSave()
     if (!hasLeaveCode(*pnFields))
         return;
     QString error;
-    if (!m_module->SaveCurrent(&error)) {
+    if (m_module->SaveCurrent(&error) != RowStore::AsRead::Written) {
         showError(error);
         return;
     }
@@ -195,15 +196,16 @@ TfrmLeaveTypeEdit::TfrmLeaveTypeEdit(TDMLeaveTypeEdit *module, QWidget *parent)
     grdLeaveTypes->setRootIsDecorated(true);
     grdLeaveTypes->header()->setStretchLastSection(false);
     grdLeaveTypes->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    for (QAction *own : {actDMInsert, actDMUpdate, actDMCancel})
+    for (QAction *own : {actDMInsert, actDMDelete, actDMUpdate, actDMCancel})
         disconnect(own, &QAction::triggered, nullptr, nullptr);
     connect(actDMInsert, &QAction::triggered, this, &TfrmLeaveTypeEdit::InsertType);
+    connect(actDMDelete, &QAction::triggered, this, &TfrmLeaveTypeEdit::DeleteType);
     connect(actDMUpdate, &QAction::triggered, this, &TfrmLeaveTypeEdit::SaveType);
     connect(actDMCancel, &QAction::triggered, this, &TfrmLeaveTypeEdit::CancelType);
     connect(grdLeaveTypes, &QTreeWidget::currentItemChanged, this, &TfrmLeaveTypeEdit::ListRowChosen);
     connect(idmMain, &TVLMDataManager::changed, this, [this] {
         if (m_module->adsLeaveTypeEdit->state() == TDataSetState::dsBrowse && !m_showing)
-            ShowList();
+            RedrawList();
     });
     if (!module->adsLeaveTypeEdit->active())
         module->adsLeaveTypeEdit->open();
@@ -268,6 +270,17 @@ void TfrmLeaveTypeEdit::ShowList()
     m_showing = false;
 }
 
+void TfrmLeaveTypeEdit::RedrawList()
+{
+    if (m_inClick) {
+        ShowList(); // drawn once the click is over
+        return;
+    }
+    const ListLayout layout = CurrentListLayout();
+    ShowList();
+    RestoreListLayout(layout);
+}
+
 void TfrmLeaveTypeEdit::ListRowChosen()
 {
     QTreeWidgetItem *item = grdLeaveTypes->currentItem();
@@ -330,14 +343,46 @@ void TfrmLeaveTypeEdit::InsertType()
 
 bool TfrmLeaveTypeEdit::SaveType()
 {
-    if (!hasLeaveCode(*pnFields))
-        return false;
+    return hasLeaveCode(*pnFields) && Write([this](QString *error) { return m_module->SaveCurrent(error); }, true);
+}
+
+bool TfrmLeaveTypeEdit::Write(const std::function<RowStore::AsRead(QString *)> &write, bool closeGroupsWhenWritten)
+{
+    const ListLayout before = CurrentListLayout();
     QString error;
-    const bool saved = m_module->SaveCurrent(&error);
-    if (!saved)
-        showError(error);
+    const RowStore::AsRead outcome = write(&error);
     ShowList();
-    return saved;
+    // Refused, the list shows the types as stored the way it showed them,
+    // on the type the operator was on.
+    if (outcome != RowStore::AsRead::Written || !closeGroupsWhenWritten)
+        RestoreListLayout(before);
+    if (outcome != RowStore::AsRead::Written)
+        showError(error);
+    return outcome == RowStore::AsRead::Written;
+}
+
+TfrmLeaveTypeEdit::ListLayout TfrmLeaveTypeEdit::CurrentListLayout() const
+{
+    ListLayout layout;
+    for (int i = 0; i < grdLeaveTypes->topLevelItemCount(); ++i)
+        if (grdLeaveTypes->topLevelItem(i)->isExpanded())
+            layout.expandedGroups << grdLeaveTypes->topLevelItem(i)->text(0);
+    if (const QTreeWidgetItem *current = grdLeaveTypes->currentItem(); current && current->parent())
+        layout.current = current->data(0, kKeyRole);
+    return layout;
+}
+
+void TfrmLeaveTypeEdit::RestoreListLayout(const ListLayout &layout)
+{
+    for (int i = 0; i < grdLeaveTypes->topLevelItemCount(); ++i)
+        grdLeaveTypes->topLevelItem(i)->setExpanded(layout.expandedGroups.contains(grdLeaveTypes->topLevelItem(i)->text(0)));
+    if (layout.current.isValid())
+        PlaceCursor(layout.current);
+}
+
+bool TfrmLeaveTypeEdit::DeleteType()
+{
+    return Write([this](QString *error) { return m_module->DeleteCurrent(error); }, false);
 }
 
 void TfrmLeaveTypeEdit::CancelType()

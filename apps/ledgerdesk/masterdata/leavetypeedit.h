@@ -3,6 +3,10 @@
 // list of types grouped by kind, and the dialog of a new type.
 #include "ui/forms/vlmform.h"
 
+#include "timeobject/stores/rowstore.h"
+
+#include <functional>
+
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -63,6 +67,8 @@ public:
     void InsertType();
     // False when nothing was stored (a missing code, or a refusal, said).
     bool SaveType();
+    // False when nothing was deleted (a refusal, said).
+    bool DeleteType();
     void CancelType();
     // The list again from the rows, every group collapsed.
     void ShowList();
@@ -78,8 +84,22 @@ private:
     // The list's cursor moved: the type under it is shown, once the type
     // being edited was saved or dropped; kept, the cursor goes back to it.
     void ListRowChosen();
+    // The list again from the rows as it is shown: the same groups open,
+    // the same type current (what the rows' other changes draw).
+    void RedrawList();
     // The list's cursor on the type with the key, without loading it.
     void PlaceCursor(const QVariant &key);
+    // Which groups of the list are open and which type is current.
+    struct ListLayout {
+        QStringList expandedGroups;
+        QVariant current;
+    };
+    ListLayout CurrentListLayout() const;
+    void RestoreListLayout(const ListLayout &layout);
+    // Runs a write of the module, then shows the types as stored: the list
+    // as it was (its groups closed after a save, as after opening), the
+    // reason said when nothing was written. True when written.
+    bool Write(const std::function<kronivo::RowStore::AsRead(QString *error)> &write, bool closeGroupsWhenWritten);
 
     TDMLeaveTypeEdit *m_module;
     bool m_showing = false;

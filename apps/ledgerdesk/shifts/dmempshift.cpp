@@ -1,11 +1,13 @@
 #include "ledgerdesk/shifts/dmempshift.h"
 #include "ledgerdesk/shifts/periodcopywrites.h"
+#include "ledgerdesk/shifts/shiftrecordname.h"
 
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/changedmeanwhile.h"
+#include "dataset/rows/databaseerror.h"
 #include "timebill/stores/shiftstore.h"
 #include "timeobject/rows/datasetrow.h"
-#include <QtCore/QCoreApplication>
 
 #include <QtCore/QCoreApplication>
 
@@ -23,19 +25,6 @@ TableNames tableNames(TdmEmpShift::Tables tables)
         return {kronivo::kPeriodShiftTable, QStringLiteral("PK_EMPSHIFTREFMSID"), kronivo::kPeriodShiftDayTable,
                 QStringLiteral("EmpShiftRefMSID")};
     return {kronivo::kLiveShiftTable, QStringLiteral("PK_EMPSHIFTID"), kronivo::kLiveShiftDayTable, QStringLiteral("EMPSHIFTID")};
-}
-
-// Every field of the dataset's current row, or of row `row`.
-MemoryRow copyRow(const TDataSet &dataSet, int row)
-{
-    DataSetRow types(const_cast<TDataSet *>(&dataSet));
-    MemoryRow copy;
-    for (int i = 0; i < dataSet.fieldCount(); ++i) {
-        const TField *field = dataSet.field(i);
-        const QVariant value = row < 0 || row == dataSet.recNo() - 1 ? field->value() : dataSet.valueAt(row, i);
-        copy.set(field->fieldName(), types.columnType(i), value);
-    }
-    return copy;
 }
 
 } // namespace
@@ -73,9 +62,10 @@ TdmEmpShift::TdmEmpShift(Database &db, Tables tables, QObject *parent)
     idmEmpShiftDetail = new TVLMDataManager(this);
     idmEmpShiftDetail->setDataset(idsEmpShiftDetail);
     if (tables == Tables::PeriodCopy) {
-        // The copies have a writer of their own; the datasets show and edit them.
-        idsEmpShift->storeWrites = WritePeriodShiftHeaderChanges;
-        idsEmpShiftDetail->storeWrites = WritePeriodShiftDayChanges;
+        // The copies have a writer of their own; the datasets show and edit
+        // them. (A live shift's save goes to its store from here.)
+        idsEmpShift->storeWrites = [&db](const TVLMADODataset &rows) { WritePeriodShiftHeaderChanges(db, rows); };
+        idsEmpShiftDetail->storeWrites = [&db](const TVLMADODataset &rows) { WritePeriodShiftDayChanges(db, rows); };
     }
 
     idsShiftLocate = AdoptDataset(std::make_unique<TVLMADODataset>(db.sql()));
@@ -166,12 +156,62 @@ bool TdmEmpShift::ValidateAndSave(QString *problems)
             *problems = check.ShiftText();
         return false;
     }
-    idmEmpShift->UpdateData();
-    // The rows as stored: a column another desk saved meanwhile, and which
-    // this save left alone, shows its value here too.
-    idsEmpShift->showStoredRows();
+    const int weekDay = CurrentWeekDay();
+    if (m_tables == Tables::Live) {
+        SaveLiveShift(weekDay);
+    } else {
+        try {
+            idmEmpShift->UpdateData();
+        } catch (const EChangedMeanwhile &) {
+            // The datasets show the copy as stored by now.
+            GoToWeekDay(weekDay);
+            throw;
+        }
+        // The rows as stored: a column another desk saved meanwhile, and
+        // which this save left alone, shows its value here too.
+        idsEmpShift->showStoredRows();
+        GoToWeekDay(weekDay);
+    }
     m_reload = true;
     return true;
+}
+
+void TdmEmpShift::SaveLiveShift(int weekDay)
+{
+    const ShiftRows read = RowsAsRead();
+    ShiftRows rows{MasterRow(), DetailRows()};
+    QString error;
+    ShiftChangedMeanwhile meanwhile;
+    if (SaveShift(m_db, read, rows, &error, &meanwhile)) {
+        ShowStored(int(readInteger(rows.shift, ShiftKeyField())), weekDay);
+        return;
+    }
+    if (!meanwhile.refused)
+        throw EDatabaseError(error); // the edit stays, to be saved again
+    const int shiftId = int(readInteger(read.shift, ShiftKeyField()));
+    const QString record = ledgerdesk::LiveShiftRecordName(shiftId, readText(read.shift, QStringLiteral("SHIFTNAME")),
+                                                           meanwhile.weekDay);
+    ShowStored(shiftId, weekDay);
+    throw EChangedMeanwhile(kronivo::kLiveShiftTable, record);
+}
+
+bool TdmEmpShift::DeleteShown(QString *error, int *employees)
+{
+    if (m_tables != Tables::Live || !idsEmpShift->active() || idsEmpShift->isEmpty())
+        return false;
+    const ShiftRows read = RowsAsRead();
+    const int shiftId = int(readInteger(read.shift, ShiftKeyField()));
+    ShiftChangedMeanwhile meanwhile;
+    if (DeleteShift(m_db, read, error, employees, &meanwhile)) {
+        ShowStored(0, 0);
+        return true;
+    }
+    if (!meanwhile.refused)
+        return false;
+    const QString record = ledgerdesk::LiveShiftRecordName(shiftId, readText(read.shift, QStringLiteral("SHIFTNAME")),
+                                                           meanwhile.weekDay);
+    ShowStored(shiftId, CurrentWeekDay());
+    throw EChangedMeanwhile(kronivo::kLiveShiftTable, record);
 }
 
 MemoryRows TdmEmpShift::DetailRows() const
@@ -180,13 +220,49 @@ MemoryRows TdmEmpShift::DetailRows() const
     if (!idsEmpShiftDetail->active())
         return rows;
     for (int row = 0; row < idsEmpShiftDetail->recordCount(); ++row)
-        rows.push_back(copyRow(*idsEmpShiftDetail, row));
+        rows.push_back(CopyDataSetRow(*idsEmpShiftDetail, row));
     return rows;
 }
 
 MemoryRow TdmEmpShift::MasterRow() const
 {
-    return copyRow(*idsEmpShift, -1);
+    return CopyDataSetRow(*idsEmpShift, -1);
+}
+
+ShiftRows TdmEmpShift::RowsAsRead() const
+{
+    ShiftRows read;
+    if (!idsEmpShift->active() || idsEmpShift->isEmpty())
+        return read;
+    read.shift = CopyDataSetRow(*idsEmpShift, -1, RowValues::AsRead);
+    if (idsEmpShiftDetail->active())
+        for (int row = 0; row < idsEmpShiftDetail->recordCount(); ++row)
+            if (idsEmpShiftDetail->rowStatus(row) != TUpdateStatus::usInserted)
+                read.days.push_back(CopyDataSetRow(*idsEmpShiftDetail, row, RowValues::AsRead));
+    return read;
+}
+
+int TdmEmpShift::CurrentWeekDay() const
+{
+    if (!idsEmpShiftDetail->active() || idsEmpShiftDetail->isEmpty())
+        return 0;
+    return idsEmpShiftDetail->fieldByName(QStringLiteral("WeekDay"))->asInteger();
+}
+
+void TdmEmpShift::GoToWeekDay(int weekDay)
+{
+    if (weekDay > 0 && idsEmpShiftDetail->active())
+        idsEmpShiftDetail->locate(QStringLiteral("WeekDay"), {weekDay});
+}
+
+void TdmEmpShift::ShowStored(int shiftId, int weekDay)
+{
+    idmEmpShift->CancelData();
+    idsEmpShift->reopen(true);
+    if (shiftId > 0)
+        idsEmpShift->locate(ShiftKeyField(), {shiftId});
+    GoToWeekDay(weekDay);
+    m_reload = true;
 }
 
 TdmSearchShift::TdmSearchShift(Database &db, QObject *parent)

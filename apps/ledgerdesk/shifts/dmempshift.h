@@ -9,6 +9,7 @@
 
 #include "dataset/connection/database.h"
 #include "timebill/shifts/empshift.h"
+#include "timebill/stores/shiftstore.h"
 
 #include <QtCore/QPair>
 
@@ -53,18 +54,36 @@ public:
     bool OpenPeriodCopy(int empId, int scheduleId);
     // Checks every weekday row with the shift model and, when all pass,
     // saves the shift with its weekday rows in one transaction and shows
-    // them again as stored. False with the problems (as the error box shows
-    // them) when a row is invalid; database errors are raised
-    // (EDatabaseError; EChangedMeanwhile when another desk changed a row
-    // meanwhile, the rows then shown as stored) and nothing is kept.
+    // them again as stored, on the same weekday. A live shift goes to the
+    // shift store, which writes only the columns changed here and only
+    // while they are stored as read; a period's copy to the period shift
+    // store through the datasets. False with the problems (as the error box
+    // shows them) when a row is invalid; database errors are raised
+    // (EDatabaseError, the edit kept; EChangedMeanwhile when another desk
+    // changed or deleted a row meanwhile, naming it as the operator knows
+    // it, the rows then shown as stored) and nothing is kept.
     bool ValidateAndSave(QString *problems);
+    // Deletes the live shift shown with its weekday rows, as read. False
+    // with the reason when refused (*employees: how many are given the
+    // shift); EChangedMeanwhile raised as above.
+    bool DeleteShown(QString *error, int *employees);
 
     // The weekday rows and the shift row as the shift model reads them.
     kronivo::MemoryRows DetailRows() const;
     kronivo::MemoryRow MasterRow() const;
+    // The shift shown as it was read, before the edit pending.
+    kronivo::ShiftRows RowsAsRead() const;
+    // The weekday the weekday rows' cursor is on, 0 with none; and moving
+    // it to one.
+    int CurrentWeekDay() const;
+    void GoToWeekDay(int weekDay);
+    // Drops the edit pending and reads the shifts again as stored, on the
+    // shift with the key (when it is still there) and the weekday.
+    void ShowStored(int shiftId, int weekDay);
 
 private:
     void AddWeekdayRows(TVLMADODataset &shift);
+    void SaveLiveShift(int weekDay);
 
     kronivo::Database &m_db;
     Tables m_tables;

@@ -15,9 +15,11 @@
 
 #include "dataset/binding/datamanager.h"
 #include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/changedmeanwhile.h"
 #include "dataset/rows/databaseerror.h"
 #include "timebill/stores/shiftstore.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
@@ -352,21 +354,38 @@ bool TfrmEditEmpShift::SaveShift()
 {
     if (!m_module || !HasUnsavedChanges())
         return false;
+    // Shown again as stored, the weekday grid stays on the cell it was on.
+    const int column = frmDetail ? frmDetail->grdDays->currentIndex().column() : -1;
+    const auto keepColumn = qScopeGuard([this, column] {
+        const QModelIndex current = frmDetail ? frmDetail->grdDays->currentIndex() : QModelIndex();
+        if (current.isValid() && column >= 0 && current.column() != column)
+            frmDetail->grdDays->setCurrentIndex(current.siblingAtColumn(column));
+    });
     QString problems;
     try {
         if (!m_module->ValidateAndSave(&problems)) {
             showError(problems);
             return false;
         }
+    } catch (const EChangedMeanwhile &e) {
+        // The shift shows as stored; so does the list beside it.
+        showError(e.message());
+        FollowStoredShift();
+        return false;
     } catch (const EDatabaseError &e) {
         showError(e.message());
         return false;
     }
+    FollowStoredShift();
+    return true;
+}
+
+void TfrmEditEmpShift::FollowStoredShift()
+{
     const int id = CurrentShiftId();
     RefreshList();
     LocateInList(id);
     UpdateActions();
-    return true;
 }
 
 void TfrmEditEmpShift::DeleteShift()
@@ -379,11 +398,16 @@ void TfrmEditEmpShift::DeleteShift()
         return;
     QString error;
     int employees = 0;
-    if (!kronivo::DeleteShift(m_module->Db(), id, &error, &employees)) {
-        showError(employees > 0 ? tr("กะประเภท %1 มีพนักงานใช้อยู่ %2 คน ไม่สามารถลบได้").arg(name).arg(employees) : error);
+    try {
+        if (!m_module->DeleteShown(&error, &employees)) {
+            showError(employees > 0 ? tr("กะประเภท %1 มีพนักงานใช้อยู่ %2 คน ไม่สามารถลบได้").arg(name).arg(employees) : error);
+            return;
+        }
+    } catch (const EChangedMeanwhile &e) {
+        showError(e.message());
+        FollowStoredShift();
         return;
     }
-    m_module->idsEmpShift->reopen();
     RefreshList();
     PositionOnShift(m_module->idsShiftLocate->isEmpty()
                         ? 0

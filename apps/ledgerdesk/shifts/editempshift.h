@@ -66,6 +66,9 @@ protected:
 
 private:
     void ListRowChosen();
+    // The list again, on the shift the form shows (as stored, after a save
+    // or a refusal).
+    void FollowStoredShift();
     void UpdateActions();
     void LocateInList(int shiftId);
     int CurrentShiftId() const;

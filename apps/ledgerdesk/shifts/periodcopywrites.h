@@ -8,8 +8,13 @@
 
 class TVLMADODataset;
 
+namespace kronivo {
+class Database;
+}
+
 // Raise EDatabaseError when the store refuses, as a dataset's own write
-// would (EChangedMeanwhile for another desk's change); a new row is refused
-// too, since only a build makes a copy.
-void WritePeriodShiftHeaderChanges(const TVLMADODataset &header);
-void WritePeriodShiftDayChanges(const TVLMADODataset &days);
+// would (EChangedMeanwhile for another desk's change, naming whose copy for
+// which period, and the weekday); a new row is refused too, since only a
+// build makes a copy. `db` is the datasets' connection.
+void WritePeriodShiftHeaderChanges(kronivo::Database &db, const TVLMADODataset &header);
+void WritePeriodShiftDayChanges(kronivo::Database &db, const TVLMADODataset &days);

@@ -208,17 +208,17 @@ void TShiftDayData::WriteWeekdayRow(DataRow &row, int weekDay) const
 bool TShiftDayData::SaveToDatabase(Database &db, int *shiftId, QString *error) const
 {
     RowStore store(db);
-    MemoryRow shift = store.blankRow(kronivo::kLiveShiftTable);
-    WriteShiftRow(shift);
-    MemoryRows days;
+    ShiftRows shift{store.blankRow(kronivo::kLiveShiftTable), {}};
+    WriteShiftRow(shift.shift);
     for (int weekDay = 1; weekDay <= kDays; ++weekDay) {
         MemoryRow day = store.blankRow(kronivo::kLiveShiftDayTable);
         WriteWeekdayRow(day, weekDay);
-        days.push_back(std::move(day));
+        shift.days.push_back(std::move(day));
     }
-    if (!SaveShift(db, shift, days, error))
+    // A new shift: nothing was read before it.
+    if (!SaveShift(db, {}, shift, error))
         return false;
     if (shiftId)
-        *shiftId = int(readInteger(shift, QStringLiteral("PK_EMPSHIFTID")));
+        *shiftId = int(readInteger(shift.shift, QStringLiteral("PK_EMPSHIFTID")));
     return true;
 }

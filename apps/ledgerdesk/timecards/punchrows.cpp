@@ -21,6 +21,11 @@ QVariant timeValue(Database &db, Ms time)
 {
     return toSqlValue(fromMs(time), ColumnType::DateTime, db.dialect());
 }
+
+PunchCorrection correctionOf(const PunchRow &row)
+{
+    return {row.pk, fromMs(row.workTime), row.inOutFlag, row.cancelled, row.processed};
+}
 } // namespace
 
 bool LoadPunchRows(Database &db, const QString &deviceCode, Ms from, Ms to, std::vector<PunchRow> &rows, QString *error)
@@ -37,16 +42,18 @@ bool LoadPunchRows(Database &db, const QString &deviceCode, Ms from, Ms to, std:
         row.workTime = time.isNull() ? kNoTime : toMs(time.toDouble());
         row.inOutFlag = q.value(3).isNull() ? QVariant() : QVariant(q.value(3).toInt());
         row.source = q.value(4).toString();
-        row.cancelled = q.value(5).toInt() != 0;
-        row.processed = q.value(6).toInt() != 0;
+        row.cancelled = q.value(5).isNull() ? QVariant() : QVariant(q.value(5).toInt());
+        row.processed = q.value(6).isNull() ? QVariant() : QVariant(q.value(6).toInt());
         rows.push_back(row);
     }
     return true;
 }
 
 bool SavePunchRows(Database &db, const std::vector<PunchRow> &original, const std::vector<PunchRow> &edited, int empId,
-                   const std::function<Ms(Ms)> &workDateOf, int userId, Ms now, QString *error)
+                   const std::function<Ms(Ms)> &workDateOf, int userId, Ms now, QString *error, std::optional<PunchRow> *refused)
 {
+    if (refused)
+        refused->reset();
     if (original.size() != edited.size())
         return zu::fail(error, QStringLiteral("The punches changed while they were edited"));
     TVLMEditLogList log;
@@ -72,17 +79,22 @@ bool SavePunchRows(Database &db, const std::vector<PunchRow> &original, const st
                 continue;
             if (before.pk != after.pk)
                 return zu::fail(error, QStringLiteral("The punches changed while they were edited"));
-            if (!SavePunchCorrection(db, after.pk, fromMs(after.workTime), after.inOutFlag, after.cancelled, after.processed,
-                                     error))
-                return false;
+            switch (SavePunchCorrection(db, correctionOf(before), correctionOf(after), error)) {
+            case RowStore::AsRead::Written: break;
+            case RowStore::AsRead::ChangedMeanwhile:
+                if (refused)
+                    *refused = before;
+                return zu::fail(error, QStringLiteral("%1 %2 changed meanwhile").arg(kTimeLogTable).arg(before.pk));
+            case RowStore::AsRead::Failed: return false;
+            }
             if (before.workTime != after.workTime)
                 logChange(after, "WorkTime", timeText(before.workTime), timeText(after.workTime));
             if (before.inOutFlag != after.inOutFlag)
                 logChange(after, "InOutFlag", before.inOutFlag, after.inOutFlag);
-            if (before.cancelled != after.cancelled)
-                logChange(after, "Cancelled", before.cancelled ? 1 : 0, after.cancelled ? 1 : 0);
-            if (before.processed != after.processed)
-                logChange(after, "Processed", before.processed ? 1 : 0, after.processed ? 1 : 0);
+            if (flagSet(before.cancelled) != flagSet(after.cancelled))
+                logChange(after, "Cancelled", flagSet(before.cancelled) ? 1 : 0, flagSet(after.cancelled) ? 1 : 0);
+            if (flagSet(before.processed) != flagSet(after.processed))
+                logChange(after, "Processed", flagSet(before.processed) ? 1 : 0, flagSet(after.processed) ? 1 : 0);
         }
         QString logError;
         if (log.Count() > 0 && !AppendEditLog(db, log, &logError))

@@ -3,10 +3,12 @@
 #include "ledgerdesk/timecards/timecardrules.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
+#include "dataset/rows/changedmeanwhile.h"
 #include "report/export/gridexport.h"
 #include "timebill/engine/periodwork.h"
 #include "timebill/engine/timebillmain.h"
 #include "timeobject/attendance/daystatus.h"
+#include "timeobject/stores/timelogstore.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtCore/QDateTime>
@@ -19,6 +21,8 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 using namespace kronivo;
 using namespace kronivo::engine;
@@ -59,9 +63,9 @@ QVariant PunchGridModel::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::CheckStateRole) {
         if (index.column() == colCancelled)
-            return row.cancelled ? Qt::Checked : Qt::Unchecked;
+            return flagSet(row.cancelled) ? Qt::Checked : Qt::Unchecked;
         if (index.column() == colProcessed)
-            return row.processed ? Qt::Checked : Qt::Unchecked;
+            return flagSet(row.processed) ? Qt::Checked : Qt::Unchecked;
         return {};
     }
     if (role == Qt::EditRole) {
@@ -118,12 +122,17 @@ bool PunchGridModel::setData(const QModelIndex &index, const QVariant &value, in
     if (!index.isValid() || index.row() >= rowCount())
         return false;
     PunchRow &row = m_rows[size_t(index.row())];
+    const PunchRow &asRead = m_original[size_t(index.row())];
     if (role == Qt::CheckStateRole) {
         const bool on = value.toInt() == Qt::Checked;
+        // Ticked back as it was read, a mark is as stored again (NULL too).
+        const auto mark = [on](QVariant &flag, const QVariant &read) {
+            flag = flagSet(read) == on ? read : QVariant(on ? 1 : 0);
+        };
         if (index.column() == colCancelled)
-            row.cancelled = on;
+            mark(row.cancelled, asRead.cancelled);
         else if (index.column() == colProcessed)
-            row.processed = on;
+            mark(row.processed, asRead.processed);
         else
             return false;
     } else if (role == Qt::EditRole && index.column() == colTime) {
@@ -225,16 +234,39 @@ void TfrmTimeBillTimeLog::Translate()
 
 void TfrmTimeBillTimeLog::Reload()
 {
+    // The punch the cursor is on stays current when it is still there.
+    const QModelIndex current = grdTimeLog->currentIndex();
+    const int currentPunch = current.isValid() ? mdlTimeLog->rows()[size_t(current.row())].pk : 0;
     std::vector<ledgerdesk::PunchRow> rows;
-    if (m_session.IsLoaded()) {
-        const PeriodWork &work = m_session.Work();
-        const Span window = punchWindow(work.shift, work.period);
-        QString error;
-        if (!ledgerdesk::LoadPunchRows(m_session.Db(), work.employee.deviceCode, window.start, window.stop, rows, &error))
-            showError(error);
-    }
+    LoadStoredPunches(rows);
     mdlTimeLog->setRows(std::move(rows));
     grpTimeLog->Refill();
+    for (int row = 0; currentPunch > 0 && row < mdlTimeLog->rowCount(); ++row)
+        if (mdlTimeLog->rows()[size_t(row)].pk == currentPunch)
+            grdTimeLog->setCurrentIndex(mdlTimeLog->index(row, current.column()));
+}
+
+bool TfrmTimeBillTimeLog::LoadStoredPunches(std::vector<ledgerdesk::PunchRow> &rows)
+{
+    rows.clear();
+    if (!m_session.IsLoaded())
+        return true;
+    const PeriodWork &work = m_session.Work();
+    const Span window = punchWindow(work.shift, work.period);
+    QString error;
+    if (ledgerdesk::LoadPunchRows(m_session.Db(), work.employee.deviceCode, window.start, window.stop, rows, &error))
+        return true;
+    showError(error);
+    return false;
+}
+
+QString TfrmTimeBillTimeLog::PunchName(const ledgerdesk::PunchRow &punch) const
+{
+    const engine::Employee &employee = m_session.Work().employee;
+    const QDateTime at = zu::toQDateTime(fromMs(punch.workTime));
+    return QStringList{employee.code, employee.fullName, at.toString(QStringLiteral("dd/MM/yyyy")),
+                       at.toString(QStringLiteral("HH:mm:ss"))}
+        .join(u' ');
 }
 
 void TfrmTimeBillTimeLog::SetGroupBarShown(bool on)
@@ -272,15 +304,31 @@ void TfrmTimeBillTimeLog::ReupdateTimebill()
     const int row = grdTimeLog->currentIndex().row();
     if (!m_session.IsLoaded() || row < 0 || row >= mdlTimeLog->rowCount())
         return;
-    const ledgerdesk::PunchRow &punch = mdlTimeLog->rows()[size_t(row)];
+    // The punch is fed again as it is stored, not as the grid shows it: the
+    // row may hold a correction not saved yet, or a moment another desk has
+    // changed since; fed a moment not stored, the engine takes it for a new
+    // punch and stores it a second time.
+    const ledgerdesk::PunchRow &shown = mdlTimeLog->original()[size_t(row)];
+    std::vector<ledgerdesk::PunchRow> stored;
+    if (!LoadStoredPunches(stored))
+        return;
+    const auto found = std::find_if(stored.begin(), stored.end(),
+                                    [&shown](const ledgerdesk::PunchRow &punch) { return punch.pk == shown.pk; });
+    if (found == stored.end()) {
+        showError(EChangedMeanwhile(kTimeLogTable, PunchName(shown)).message());
+        if (!mdlTimeLog->changed())
+            Reload();
+        return;
+    }
+    const ledgerdesk::PunchRow &punch = *found;
     TVLMTimeLogRecord record;
     record.SetPK(punch.pk);
     record.SetEmpDeviceCode(punch.deviceCode);
     record.SetWorkTime(fromMs(punch.workTime));
     record.SetInOutFlag(punch.inOutFlag.isNull() ? codeOf(PunchInOut::Other) : punch.inOutFlag.toInt());
     record.SetSource(punch.source);
-    record.SetProcessed(punch.processed);
-    record.SetCancelled(punch.cancelled);
+    record.SetProcessed(ledgerdesk::flagSet(punch.processed));
+    record.SetCancelled(ledgerdesk::flagSet(punch.cancelled));
     // An engine of its own, as the terminal's: the window's keeps the
     // period it shows.
     TdmTimeBillMain engine(m_session.Db());
@@ -290,8 +338,9 @@ void TfrmTimeBillTimeLog::ReupdateTimebill()
         showError(result.error);
         return;
     }
-    // The day changed in the database; corrections not yet stored stay.
-    if (!m_session.HasPendingChanges() && !m_session.Reload())
+    // The day changed in the database; corrections not yet stored, of the
+    // cards or of the punches here, stay.
+    if (!m_session.HasPendingChanges() && !mdlTimeLog->changed() && !m_session.Reload())
         showError(m_session.ErrorString());
 }
 
@@ -302,15 +351,25 @@ bool TfrmTimeBillTimeLog::Save()
     const PeriodWork &work = m_session.Work();
     QString error;
     const ShiftPlan shift = work.shift;
-    if (!ledgerdesk::SavePunchRows(
-            m_session.Db(), mdlTimeLog->original(), mdlTimeLog->rows(), work.employee.id,
-            [shift](Ms time) { return shift.workDate(time); }, m_session.UserId(), m_session.Engine().Now(), &error)) {
+    std::optional<ledgerdesk::PunchRow> refused;
+    const bool saved = ledgerdesk::SavePunchRows(
+        m_session.Db(), mdlTimeLog->original(), mdlTimeLog->rows(), work.employee.id,
+        [shift](Ms time) { return shift.workDate(time); }, m_session.UserId(), m_session.Engine().Now(), &error, &refused);
+    if (!saved && !refused) {
         showError(error);
         return false;
     }
-    // The cards follow at the next build; the log view shows the correction
-    // once the period is loaded again (now, unless card edits are pending).
-    mdlTimeLog->setRows(mdlTimeLog->rows());
+    if (refused) {
+        // Nothing was stored: the grid shows the punches as they are now.
+        Reload();
+        showError(EChangedMeanwhile(kTimeLogTable, PunchName(*refused)).message());
+        return false;
+    }
+    // The grid shows the punches as stored, another desk's marks beside
+    // this desk's corrections. The cards follow at the next build; the log
+    // view shows the correction once the period is loaded again (now,
+    // unless card edits are pending).
+    Reload();
     return m_session.HasPendingChanges() || m_session.Reload();
 }
 

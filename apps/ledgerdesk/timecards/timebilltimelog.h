@@ -90,5 +90,10 @@ protected:
 
 private:
     void UpdateActions();
+    // The punches of the session's period as stored; false (said) when the
+    // database refused.
+    bool LoadStoredPunches(std::vector<ledgerdesk::PunchRow> &rows);
+    // A punch as the operator knows it: the employee, its date and time.
+    QString PunchName(const ledgerdesk::PunchRow &punch) const;
     ledgerdesk::TimeCardSession &m_session;
 };

@@ -1,8 +1,6 @@
 #include "timebill/stores/periodshiftstore.h"
 
 #include "dataset/connection/database.h"
-#include "dataset/schema/sqlvalue.h"
-#include "dataset/writes/asreadcondition.h"
 #include "timebill/stores/shiftstore.h"
 #include "timeobject/stores/rowstore.h"
 #include "zu/objects/zufail.h"
@@ -111,59 +109,24 @@ bool runPrepared(QSqlQuery &query, const QVariantList &values)
     return query.exec();
 }
 
-// Runs a statement of the window's writes, which must meet exactly one row:
-// none met means another desk deleted the row since it was read. The
-// refusals are worded as the dataset that wrote these rows before words
-// them, since operators know them so.
-bool writeOneRow(const QSqlDatabase &connection, const QString &table, const QString &sql, const QVariantList &values,
-                 QString *error, bool *changedMeanwhile)
+// What a write of a copy's row as read answered, as the window's writes
+// answer it.
+bool writtenAsRead(const RowStore &store, RowStore::AsRead outcome, QString *error, bool *changedMeanwhile)
 {
     if (changedMeanwhile)
-        *changedMeanwhile = false;
-    QSqlQuery query(connection);
-    if (!query.prepare(sql) || !runPrepared(query, values))
-        return zu::fail(error, QStringLiteral("%1\r%2").arg(sql, sqlErrorText(query)));
-    if (query.numRowsAffected() != 1) {
-        if (changedMeanwhile)
-            *changedMeanwhile = true;
-        return zu::fail(error, QStringLiteral("%1: Row cannot be located for updating. Some values may have been "
-                                              "changed since it was last read.")
-                                   .arg(table));
-    }
-    return true;
+        *changedMeanwhile = outcome == RowStore::AsRead::ChangedMeanwhile;
+    return outcome == RowStore::AsRead::Written || zu::fail(error, store.errorString());
 }
 
-// Only the changed columns are set, each bound as the catalogue types it.
-bool updateChangedColumns(const QSqlDatabase &connection, const QString &table, const QString &keyColumn,
-                          const PeriodShiftRowChange &change, QString *error, bool *changedMeanwhile)
+bool updateCopyRowAsRead(Database &db, const QString &table, const QString &keyColumn, const PeriodShiftRowChange &change,
+                         QString *error, bool *changedMeanwhile)
 {
-    const TableDef *def = mainSchema().table(table);
-    if (!def)
-        return zu::fail(error, QStringLiteral("%1: not in the catalogue").arg(table));
-    const SqlDialect dialect = dialectOf(connection);
-    QStringList assignments;
-    QVariantList values;
-    for (int i = 0; i < change.changed.columnCount(); ++i) {
-        const ColumnDef *column = def->column(change.changed.columnName(i));
-        if (!column || column->autoIncrement)
-            return zu::fail(error, QStringLiteral("%1: no column %2 to write").arg(table, change.changed.columnName(i)));
-        assignments << column->name + QStringLiteral("=?");
-        values << toSqlValue(change.changed.columnValue(i), column->type, dialect);
-    }
-    if (assignments.isEmpty())
-        return true;
-    values << change.key;
-    QString conditions;
-    for (int i = 0; i < change.read.columnCount(); ++i) {
-        const ColumnDef *column = def->column(change.read.columnName(i));
-        if (!column)
-            return zu::fail(error, QStringLiteral("%1: no column %2 to compare").arg(table, change.read.columnName(i)));
-        conditions += QStringLiteral(" AND ")
-                      + asReadCondition(*column, dialect, toSqlValue(change.read.columnValue(i), column->type, dialect), values);
-    }
-    return writeOneRow(connection, table,
-                       QStringLiteral("UPDATE %1 SET %2 WHERE %3=?%4").arg(table, assignments.join(u','), keyColumn, conditions),
-                       values, error, changedMeanwhile);
+    MemoryRow read = change.read;
+    MemoryRow changed = change.changed;
+    read.set(keyColumn, ColumnType::Integer, change.key);
+    changed.set(keyColumn, ColumnType::Integer, change.key);
+    RowStore store(db);
+    return writtenAsRead(store, store.updateAsRead(table, read, changed, {keyColumn}), error, changedMeanwhile);
 }
 
 } // namespace
@@ -222,31 +185,29 @@ bool EnsurePeriodShifts(const PrepareStatement &prepare, const QVariant &empKeys
     return true;
 }
 
-bool UpdatePeriodShiftHeader(const QSqlDatabase &connection, const PeriodShiftRowChange &change, QString *error,
-                             bool *changedMeanwhile)
+bool UpdatePeriodShiftHeader(Database &db, const PeriodShiftRowChange &change, QString *error, bool *changedMeanwhile)
 {
-    return updateChangedColumns(connection, kPeriodShiftTable, kPeriodShiftKey, change, error, changedMeanwhile);
+    return updateCopyRowAsRead(db, kPeriodShiftTable, kPeriodShiftKey, change, error, changedMeanwhile);
 }
 
-bool UpdatePeriodShiftDay(const QSqlDatabase &connection, const PeriodShiftRowChange &change, QString *error,
-                          bool *changedMeanwhile)
+bool UpdatePeriodShiftDay(Database &db, const PeriodShiftRowChange &change, QString *error, bool *changedMeanwhile)
 {
-    return updateChangedColumns(connection, kPeriodShiftDayTable, kPeriodShiftDayKey, change, error, changedMeanwhile);
+    return updateCopyRowAsRead(db, kPeriodShiftDayTable, kPeriodShiftDayKey, change, error, changedMeanwhile);
 }
 
-bool DeletePeriodShiftDay(const QSqlDatabase &connection, qint64 dayKey, QString *error, bool *changedMeanwhile)
+bool DeletePeriodShiftDay(Database &db, const MemoryRow &read, QString *error, bool *changedMeanwhile)
 {
-    return writeOneRow(connection, kPeriodShiftDayTable,
-                       QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(kPeriodShiftDayTable, kPeriodShiftDayKey), {dayKey}, error,
-                       changedMeanwhile);
+    RowStore store(db);
+    return writtenAsRead(store, store.removeAsRead(kPeriodShiftDayTable, read, {kPeriodShiftDayKey}), error, changedMeanwhile);
 }
 
-bool DeletePeriodShift(const QSqlDatabase &connection, qint64 headerKey, QString *error, bool *changedMeanwhile)
+bool DeletePeriodShift(Database &db, const MemoryRow &read, QString *error, bool *changedMeanwhile)
 {
-    return DeleteRowsWhereEqual(connection, kPeriodShiftDayTable, kPeriodShiftDayLink, headerKey, error)
-           && writeOneRow(connection, kPeriodShiftTable,
-                          QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(kPeriodShiftTable, kPeriodShiftKey), {headerKey}, error,
-                          changedMeanwhile);
+    // The header as read first: refused, nothing of the copy is touched.
+    RowStore store(db);
+    return writtenAsRead(store, store.removeAsRead(kPeriodShiftTable, read, {kPeriodShiftKey}), error, changedMeanwhile)
+           && DeleteRowsWhereEqual(db.sql(), kPeriodShiftDayTable, kPeriodShiftDayLink, readInteger(read, kPeriodShiftKey),
+                                   error);
 }
 
 std::vector<SqlStatement> DeletePeriodShiftsStatements(const EmployeeFilter &who, int scheduleId)

@@ -58,21 +58,21 @@ struct PeriodShiftRowChange {
     MemoryRow read;
 };
 // Writes the change of the copy's header row, or of one weekday row, on
-// the connection (inside the transaction the caller holds on it), only
-// while the row holds the changed columns' values as read. Refused when
-// another desk changed one of them or deleted the row meanwhile
-// (*changedMeanwhile set), or when the database refuses: false with *error.
-bool UpdatePeriodShiftHeader(const QSqlDatabase &connection, const PeriodShiftRowChange &change, QString *error = nullptr,
+// the database's connection (inside the transaction the caller holds on
+// it), only while the row holds the changed columns' values as read.
+// Refused when another desk changed one of them or deleted the row
+// meanwhile (*changedMeanwhile set), or when the database refuses: false
+// with *error.
+bool UpdatePeriodShiftHeader(Database &db, const PeriodShiftRowChange &change, QString *error = nullptr,
                              bool *changedMeanwhile = nullptr);
-bool UpdatePeriodShiftDay(const QSqlDatabase &connection, const PeriodShiftRowChange &change, QString *error = nullptr,
+bool UpdatePeriodShiftDay(Database &db, const PeriodShiftRowChange &change, QString *error = nullptr,
                           bool *changedMeanwhile = nullptr);
-// Deletes a copy's weekday row by its key; refused as above when it is gone.
-bool DeletePeriodShiftDay(const QSqlDatabase &connection, qint64 dayKey, QString *error = nullptr,
-                          bool *changedMeanwhile = nullptr);
-// Deletes a copy by its header's key, its weekday rows first; refused as
-// above when the header is gone.
-bool DeletePeriodShift(const QSqlDatabase &connection, qint64 headerKey, QString *error = nullptr,
-                       bool *changedMeanwhile = nullptr);
+// Deletes a copy's weekday row `read` holds (its key and its columns as
+// read), only while every column is stored as read; refused as above.
+bool DeletePeriodShiftDay(Database &db, const MemoryRow &read, QString *error = nullptr, bool *changedMeanwhile = nullptr);
+// Deletes a copy by its header row as read, refused as above; weekday rows
+// of it still there go with it.
+bool DeletePeriodShift(Database &db, const MemoryRow &read, QString *error = nullptr, bool *changedMeanwhile = nullptr);
 
 // Delete the employees' copies for one pay period, the weekday rows first,
 // for a caller that runs them in this order beside its other statements

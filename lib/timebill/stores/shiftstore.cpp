@@ -2,9 +2,11 @@
 
 #include "dataset/writes/transaction.h"
 #include "timebill/stores/keynames.h"
+#include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/rowstore.h"
 #include "zu/objects/zufail.h"
 
+#include <algorithm>
 #include <set>
 
 namespace kronivo {
@@ -150,62 +152,92 @@ bool LoadPeriodShifts(RowStore &store, const QList<int> &empIds, int scheduleId,
     return true;
 }
 
-bool SaveShift(Database &db, MemoryRow &shift, MemoryRows &days, QString *error)
+bool SaveShift(Database &db, const ShiftRows &read, ShiftRows &shift, QString *error, ShiftChangedMeanwhile *meanwhile)
 {
-    const int shiftId = int(readInteger(shift, kShiftKey, 0));
-    if (!checkWeekdays(days, shiftId <= 0, error))
+    if (meanwhile)
+        *meanwhile = {};
+    const int shiftId = int(readInteger(shift.shift, kShiftKey, 0));
+    if (!checkWeekdays(shift.days, shiftId <= 0, error))
         return false;
     RowStore store(db);
     TransactionScope transaction(db.sql());
     if (!transaction.isActive())
         return fail(error, transaction.errorString());
-    MemoryRow writtenShift = shift;
-    MemoryRows writtenDays = days;
-    bool ok = shiftId > 0 ? store.update(kShiftTable, writtenShift, {kShiftKey}) : store.insert(kShiftTable, writtenShift);
-    const int key = int(readInteger(writtenShift, kShiftKey, 0));
-    for (size_t i = 0; ok && i < writtenDays.size(); ++i) {
-        MemoryRow &day = writtenDays[i];
+    ShiftRows written = shift;
+    const auto wrote = [&](RowStore::AsRead outcome, int weekDay) {
+        if (outcome == RowStore::AsRead::ChangedMeanwhile && meanwhile)
+            *meanwhile = {true, weekDay};
+        return outcome == RowStore::AsRead::Written || fail(error, store.errorString());
+    };
+    bool ok = true;
+    if (shiftId > 0) {
+        if (readInteger(read.shift, kShiftKey, 0) != shiftId)
+            return fail(error, QStringLiteral("Shift %1 is saved without the row as read").arg(shiftId));
+        ok = wrote(store.updateAsRead(kShiftTable, read.shift, written.shift, {kShiftKey}), 0);
+    } else {
+        ok = store.insert(kShiftTable, written.shift) || fail(error, store.errorString());
+    }
+    const int key = int(readInteger(written.shift, kShiftKey, 0));
+    for (size_t i = 0; ok && i < written.days.size(); ++i) {
+        MemoryRow &day = written.days[i];
         day.set(kDayShift, ColumnType::Integer, key);
-        ok = readInteger(day, kDayKey, 0) > 0 ? store.update(kDayTable, day, {kDayKey}) : store.insert(kDayTable, day);
+        const qint64 dayKey = readInteger(day, kDayKey, 0);
+        if (dayKey <= 0) {
+            ok = store.insert(kDayTable, day) || fail(error, store.errorString());
+            continue;
+        }
+        const auto asRead = std::find_if(read.days.begin(), read.days.end(),
+                                         [dayKey](const MemoryRow &was) { return readInteger(was, kDayKey, 0) == dayKey; });
+        if (asRead == read.days.end())
+            return fail(error, QStringLiteral("Weekday row %1 is saved without the row as read").arg(dayKey));
+        ok = wrote(store.updateAsRead(kDayTable, *asRead, day, {kDayKey}), int(readInteger(*asRead, QStringLiteral("WeekDay"))));
     }
     if (!ok)
-        return fail(error, store.errorString());
+        return false;
     if (!transaction.commit())
         return fail(error, transaction.errorString());
     // The caller's rows take the keys only once the database kept them.
-    shift = std::move(writtenShift);
-    days = std::move(writtenDays);
+    shift = std::move(written);
     return true;
 }
 
-bool CountShiftEmployees(Database &db, int shiftId, int &count, QString *error)
-{
-    QSqlQuery query = db.query(QStringLiteral("select count(*) from HR_EMP where ShiftID = ?"), {shiftId});
-    if (!query.isActive() || !query.next())
-        return fail(error, db.errorString());
-    count = query.value(0).toInt();
-    return true;
-}
-
-bool DeleteShift(Database &db, int shiftId, QString *error, int *employees)
+bool DeleteShift(Database &db, const ShiftRows &read, QString *error, int *employees, ShiftChangedMeanwhile *meanwhile)
 {
     if (employees)
         *employees = 0;
+    if (meanwhile)
+        *meanwhile = {};
+    const int shiftId = int(readInteger(read.shift, kShiftKey, 0));
     TransactionScope transaction(db.sql());
     if (!transaction.isActive())
         return fail(error, transaction.errorString());
-    int users = 0;
-    if (!CountShiftEmployees(db, shiftId, users, error))
-        return false;
+    const int users = CountEmployeesOfShift(db, shiftId);
+    if (users < 0)
+        return fail(error, db.errorString());
     if (users > 0) {
         if (employees)
             *employees = users;
         return fail(error, QStringLiteral("Shift %1 is given to %2 employee(s)").arg(shiftId).arg(users));
     }
     RowStore store(db);
-    if (!store.remove(kDayTable, kDayShift + QStringLiteral(" = ?"), {shiftId})
-        || !store.remove(kShiftTable, kShiftKey + QStringLiteral(" = ?"), {shiftId}))
-        return fail(error, store.errorString());
+    const auto removed = [&](const MemoryRow &row, const QString &table, const QString &key, int weekDay) {
+        const RowStore::AsRead outcome = store.removeAsRead(table, row, {key});
+        if (outcome == RowStore::AsRead::ChangedMeanwhile && meanwhile)
+            *meanwhile = {true, weekDay};
+        return outcome == RowStore::AsRead::Written || fail(error, store.errorString());
+    };
+    for (const MemoryRow &day : read.days)
+        if (!removed(day, kDayTable, kDayKey, int(readInteger(day, QStringLiteral("WeekDay")))))
+            return false;
+    // A weekday row the caller did not read is one it cannot have meant.
+    const int unread = store.count(kDayTable, kDayShift + QStringLiteral(" = ?"), {shiftId});
+    if (unread != 0) {
+        if (unread > 0 && meanwhile)
+            *meanwhile = {true, 0};
+        return fail(error, unread < 0 ? store.errorString() : QStringLiteral("Shift %1 has weekday rows not read").arg(shiftId));
+    }
+    if (!removed(read.shift, kShiftTable, kShiftKey, 0))
+        return false;
     return transaction.commit() || fail(error, transaction.errorString());
 }
 

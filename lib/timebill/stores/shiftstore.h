@@ -48,17 +48,37 @@ bool LoadPeriodShift(RowStore &store, int empId, int scheduleId, TEmpShift &shif
 bool LoadPeriodShifts(RowStore &store, const QList<int> &empIds, int scheduleId, std::map<int, TEmpShift> &shifts,
                       QString *error = nullptr);
 
-// Saves a shift row with its weekday rows in one transaction. A shift
-// without a key is inserted and must come with all seven weekdays; its new
-// key is written back into the shift row and into every weekday row.
-// Weekday rows without a key are inserted, the others updated. Nothing is
-// kept when any row fails.
-bool SaveShift(Database &db, MemoryRow &shift, MemoryRows &days, QString *error = nullptr);
-// How many employees are given the shift (HR_EMP.ShiftID).
-bool CountShiftEmployees(Database &db, int shiftId, int &count, QString *error = nullptr);
-// Deletes the shift and its weekday rows in one transaction. Refused while
-// employees are given the shift: false, with their number in *employees.
-bool DeleteShift(Database &db, int shiftId, QString *error = nullptr, int *employees = nullptr);
+// A live shift as a window or the wizard holds it: the shift row and its
+// weekday rows.
+struct ShiftRows {
+    MemoryRow shift;
+    MemoryRows days;
+};
+// The row of a shift another desk changed or deleted since this desk read
+// it: the shift row (weekDay 0) or the weekday row of weekDay.
+struct ShiftChangedMeanwhile {
+    bool refused = false;
+    int weekDay = 0;
+};
+
+// Saves a shift with its weekday rows in one transaction: all of it is
+// stored or nothing is. A shift without a key is inserted and must come
+// with all seven weekdays; its new key is written back into the shift row
+// and into every weekday row. A stored shift is written over `read`, its
+// rows as the caller read them (weekday rows matched by key): of each row
+// only the columns that differ from how it was read are written, and only
+// while the stored row still holds those columns as read, so a column only
+// another desk changed keeps that desk's value. A row another desk changed
+// in such a column, or deleted, refuses the whole save: false, with
+// *meanwhile naming the row; false with *error when the database refused.
+bool SaveShift(Database &db, const ShiftRows &read, ShiftRows &shift, QString *error = nullptr,
+               ShiftChangedMeanwhile *meanwhile = nullptr);
+// Deletes the shift `read` holds with its weekday rows in one transaction,
+// only while every row is stored as read (refused as above otherwise), and
+// only while no employee is given the shift: false, with their number in
+// *employees.
+bool DeleteShift(Database &db, const ShiftRows &read, QString *error = nullptr, int *employees = nullptr,
+                 ShiftChangedMeanwhile *meanwhile = nullptr);
 // The shift window's shift rows, live ones or period copies, with a (1=1)
 // condition, and their weekday rows, with a (1=1) condition, by weekday.
 QString ShiftWindowShiftsQuery(bool periodCopies);

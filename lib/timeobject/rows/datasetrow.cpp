@@ -29,6 +29,22 @@ ColumnType columnTypeOfField(TFieldType type)
     }
 }
 
+MemoryRow CopyDataSetRow(const TDataSet &dataSet, int row, RowValues values)
+{
+    const int at = row < 0 ? dataSet.recNo() - 1 : row;
+    MemoryRow copy;
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        const TField *field = dataSet.field(i);
+        QVariant value;
+        if (values == RowValues::AsRead)
+            value = dataSet.originalValueAt(at, i);
+        else
+            value = at == dataSet.recNo() - 1 ? field->value() : dataSet.valueAt(at, i);
+        copy.set(field->fieldName(), columnTypeOfField(field->dataType()), value);
+    }
+    return copy;
+}
+
 ColumnType DataSetRow::columnType(int index) const
 {
     return columnTypeOfField(m_dataSet->field(index)->dataType());

@@ -11,6 +11,13 @@ namespace kronivo {
 // The row type of a dataset field's type.
 ColumnType columnTypeOfField(TFieldType type);
 
+// A copy of every field of row `row` of the dataset (the current row with
+// -1): its values now (the current row's with what is being typed), or as
+// they were read, before the row's pending change. For a save that hands a
+// store a row as read and as changed.
+enum class RowValues { Now, AsRead };
+MemoryRow CopyDataSetRow(const TDataSet &dataSet, int row, RowValues values = RowValues::Now);
+
 class DataSetRow : public DataRow {
 public:
     explicit DataSetRow(TDataSet *dataSet)

@@ -147,6 +147,11 @@ int CountEmployees(Database &db)
     return RowStore(db).count(kEmployeeTable);
 }
 
+int CountEmployeesOfShift(Database &db, int shiftId)
+{
+    return RowStore(db).count(kEmployeeTable, QStringLiteral("ShiftID = ?"), {shiftId});
+}
+
 const QString &LockEmployeeStatement()
 {
     static const QString sql = QStringLiteral("UPDATE HR_EMP SET PK_EMPID = PK_EMPID WHERE PK_EMPID = ?");

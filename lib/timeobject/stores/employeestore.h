@@ -85,5 +85,8 @@ private:
 
 // How many employees there are; -1 when the database refused.
 int CountEmployees(Database &db);
+// How many employees are given the shift (ShiftID); -1 when the database
+// refused.
+int CountEmployeesOfShift(Database &db, int shiftId);
 
 } // namespace kronivo

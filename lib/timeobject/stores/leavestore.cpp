@@ -13,6 +13,7 @@ using engine::Leave;
 
 namespace {
 const QString kLeaveKey = QStringLiteral("PK_EMPLeaveID");
+const QString kLeaveTypeKey = QStringLiteral("PK_EMPLeaveTypeID");
 
 // A row with a key (id > 0) updates its row, one without is inserted and
 // id takes the key the database gives it.
@@ -100,14 +101,27 @@ bool LoadLeaveTypes(Database &db, TVLMLeaveTypeItems &types, QString *error)
     return rows.empty() || types.LoadFromDataset(rows);
 }
 
-bool SaveLeaveType(Database &db, TVLMLeaveTypeItem &type, QString *error)
+RowStore::AsRead SaveLeaveType(Database &db, const DataRow &read, MemoryRow &type, QString *error)
 {
-    const QString table = QStringLiteral("HR_EMPLEAVETYPE");
-    const QString key = QStringLiteral("PK_EMPLeaveTypeID");
+    const QString &key = kLeaveTypeKey;
     RowStore store(db);
-    MemoryRow row = store.blankRow(table);
-    type.SaveToDataset(row);
-    return saveKeyedRow(store, table, key, row, type.PK_EMPLeaveTypeID, error);
+    RowStore::AsRead outcome = RowStore::AsRead::Written;
+    if (readInteger(type, key, 0) > 0)
+        outcome = store.updateAsRead(kLeaveTypeTable, read, type, {key});
+    else if (!store.insert(kLeaveTypeTable, type))
+        outcome = RowStore::AsRead::Failed;
+    if (outcome == RowStore::AsRead::Failed)
+        zu::fail(error, store.errorString());
+    return outcome;
+}
+
+RowStore::AsRead DeleteLeaveType(Database &db, const DataRow &read, QString *error)
+{
+    RowStore store(db);
+    const RowStore::AsRead outcome = store.removeAsRead(kLeaveTypeTable, read, {kLeaveTypeKey});
+    if (outcome == RowStore::AsRead::Failed)
+        zu::fail(error, store.errorString());
+    return outcome;
 }
 
 SqlStatement DeleteLeaveStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last)

@@ -41,9 +41,18 @@ bool LoadLeaveTimes(Database &db, int empId, TDateTime first, TDateTime last, TV
 // One record by its key; *found false when there is none.
 bool LoadLeaveRecord(Database &db, int leaveId, TVLMLeaveTime &leave, bool *found, QString *error = nullptr);
 bool LoadLeaveTypes(Database &db, TVLMLeaveTypeItems &types, QString *error = nullptr);
-// A type without a key is inserted and gets the key the database gives it;
-// a known one is updated. One statement, so all or nothing.
-bool SaveLeaveType(Database &db, TVLMLeaveTypeItem &type, QString *error = nullptr);
+// A leave type's row as its editor holds it. A row without a key is
+// inserted and takes the key the database gives it. A stored one is written
+// over `read`, its row as the editor read it: only the columns that differ
+// from it, and only while the stored row still holds them as read, so a
+// column only another desk changed keeps that desk's value. One statement,
+// so all or nothing: ChangedMeanwhile, writing nothing, when another desk
+// changed one of those columns or deleted the type; Failed with *error when
+// the database refused.
+RowStore::AsRead SaveLeaveType(Database &db, const DataRow &read, MemoryRow &type, QString *error = nullptr);
+// Deletes the leave type `read` holds (its row as the editor read it), only
+// while every column is stored as read; answers as SaveLeaveType.
+RowStore::AsRead DeleteLeaveType(Database &db, const DataRow &read, QString *error = nullptr);
 // Deletes the leave of the employees with first <= LeaveDate <= last
 // (moments), for the caller to run.
 SqlStatement DeleteLeaveStatement(Database &db, const EmployeeFilter &who, TDateTime first, TDateTime last);

@@ -272,15 +272,27 @@ QString PunchGridRowsQuery()
                           "ORDER BY WorkTime, PK_EMPTIMELOGID");
 }
 
-bool SavePunchCorrection(Database &db, int key, TDateTime workTime, const QVariant &inOutFlag, bool cancelled, bool processed,
-                         QString *error)
+namespace {
+MemoryRow correctedColumns(const PunchCorrection &punch)
 {
-    const RowStore store(db);
-    const QVariant flag = inOutFlag.isNull() ? QVariant(QMetaType(QMetaType::Int)) : inOutFlag;
-    const QSqlQuery q = db.query(QStringLiteral("UPDATE HR_EMPTIMELOG SET WorkTime = ?, InOutFlag = ?, Cancelled = ?, "
-                                                "Processed = ? WHERE PK_EMPTIMELOGID = ?"),
-                                 {store.bindDate(workTime), flag, cancelled ? 1 : 0, processed ? 1 : 0, key});
-    return q.isActive() || fail(error, db.errorString());
+    MemoryRow row;
+    row.set(QStringLiteral("PK_EMPTIMELOGID"), ColumnType::Integer, punch.key)
+        .set(QStringLiteral("WorkTime"), ColumnType::DateTime, punch.workTime)
+        .set(QStringLiteral("InOutFlag"), ColumnType::Integer, punch.inOutFlag)
+        .set(QStringLiteral("Cancelled"), ColumnType::Integer, punch.cancelled)
+        .set(QStringLiteral("Processed"), ColumnType::Integer, punch.processed);
+    return row;
+}
+} // namespace
+
+RowStore::AsRead SavePunchCorrection(Database &db, const PunchCorrection &read, const PunchCorrection &corrected, QString *error)
+{
+    RowStore store(db);
+    const RowStore::AsRead outcome = store.updateAsRead(kPunchTable, correctedColumns(read), correctedColumns(corrected),
+                                                        {QStringLiteral("PK_EMPTIMELOGID")});
+    if (outcome == RowStore::AsRead::Failed)
+        fail(error, store.errorString());
+    return outcome;
 }
 
 QString ExportPunchesQuery(const QString &selectList)

@@ -7,6 +7,7 @@
 #include "dataset/writes/columnarrays.h"
 #include "timeobject/attendance/timelogrecord.h"
 #include "timeobject/records/enginerecords.h"
+#include "timeobject/stores/rowstore.h"
 #include "timeobject/stores/statementcache.h"
 #include "timeobject/stores/storestatement.h"
 
@@ -108,9 +109,21 @@ SqlStatement ResetPunchMarksStatement(PunchMarkReset marks, ColumnArrays &window
 // grid corrects them, by time: the key, EMPDeviceCode, WorkTime, InOutFlag,
 // Source, Cancelled and Processed. Binds the code, from and to.
 QString PunchGridRowsQuery();
-// Writes the corrected columns of one punch (a NULL inOutFlag stays NULL).
-bool SavePunchCorrection(Database &db, int key, TDateTime workTime, const QVariant &inOutFlag, bool cancelled, bool processed,
-                         QString *error = nullptr);
+// The columns of one punch the punch grid corrects, as read or as
+// corrected; a NULL stays NULL.
+struct PunchCorrection {
+    int key = 0;
+    TDateTime workTime = 0;
+    QVariant inOutFlag;
+    QVariant cancelled;
+    QVariant processed;
+};
+// Writes the columns `corrected` changes of the punch `read` names, only
+// while the stored punch still holds them as read: ChangedMeanwhile, writing
+// nothing, when another desk changed one of them or deleted the punch;
+// Failed with *error when the database refused.
+RowStore::AsRead SavePunchCorrection(Database &db, const PunchCorrection &read, const PunchCorrection &corrected,
+                                     QString *error = nullptr);
 
 // The text export's punches: the listed columns (SQL text of the caller's,
 // from column names), by time and, within a moment, in the order stored;

@@ -22,6 +22,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeWidget>
@@ -252,8 +253,28 @@ public:
         QTest::keyClicks(name, text);
         QTest::mouseClick(m_form->tbMain->widgetForAction(m_form->actDMUpdate), Qt::LeftButton);
     }
+    // Types the type's allowance over, key by key, and clicks "จัดเก็บ".
+    void typeMaxLeaveAndSave(const QString &days)
+    {
+        QSpinBox *max = m_form->pnFields->edtMaxLeave;
+        QTest::mouseClick(max, Qt::LeftButton);
+        QTest::keyClick(max, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(max, days);
+        QTest::mouseClick(m_form->tbMain->widgetForAction(m_form->actDMUpdate), Qt::LeftButton);
+    }
+    void deleteType() { QTest::mouseClick(m_form->tbMain->widgetForAction(m_form->actDMDelete), Qt::LeftButton); }
     QString shownName() const { return m_form->pnFields->edtLeaveName->text(); }
     bool editing() const { return m_module.adsLeaveTypeEdit->state() != TDataSetState::dsBrowse; }
+    // How the list shows: which groups are open, which type is current.
+    QString listLayout() const
+    {
+        QTreeWidget *list = m_form->grdLeaveTypes;
+        QStringList open;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            open << (list->topLevelItem(i)->isExpanded() ? QStringLiteral("open") : QStringLiteral("closed"));
+        return open.join(u' ') + QStringLiteral(", current ") + (list->currentItem() ? list->currentItem()->text(0) : QString());
+    }
+    TfrmLeaveTypeEdit *form() { return m_form.get(); }
 
 private:
     TDMLeaveTypeEdit m_module;
@@ -297,6 +318,8 @@ TEST_P(LeaveTypeDesks, ARenameOverTheOtherDesksIsRefusedAndShowsTheirs)
     ASSERT_NO_FATAL_FAILURE(otherDeskAppends(QStringLiteral(" B")));
     ASSERT_EQ(storedName(), m_name + QStringLiteral(" B"));
 
+    const QString layout = mine.listLayout();
+    ASSERT_TRUE(layout.endsWith(QStringLiteral("current ") + kLeaveCode)) << layout.toStdString();
     mine.appendAndSave(QStringLiteral("A"));
     ASSERT_EQ(prompts->asked().size(), 1);
     const QString told = prompts->lastText();
@@ -305,11 +328,51 @@ TEST_P(LeaveTypeDesks, ARenameOverTheOtherDesksIsRefusedAndShowsTheirs)
     EXPECT_EQ(storedName(), m_name + QStringLiteral(" B")) << "nothing overwritten";
     EXPECT_FALSE(mine.editing()) << "the refused edit is not kept as though it could be saved";
     EXPECT_EQ(mine.shownName(), m_name + QStringLiteral(" B")) << "the window shows the other desk's name";
+    EXPECT_EQ(mine.listLayout().toStdString(), layout.toStdString()) << "the list is shown as it was, on the type edited";
+    ASSERT_TRUE(ledgerdesk::test::saveScreenshot(
+        mine.form(), QStringLiteral("leavetypedesks_reloaded_%1").arg(kronivo::test::backendText(GetParam()))));
 
     // A save made over what is stored now goes through.
     mine.appendAndSave(QStringLiteral("C"));
     EXPECT_EQ(prompts->asked().size(), 1) << prompts->lastText().toStdString();
     EXPECT_EQ(storedName(), m_name + QStringLiteral(" BC"));
+}
+
+// The other desk renames the type while this one widens its allowance: both
+// are kept, and the window shows the other desk's name.
+TEST_P(LeaveTypeDesks, AnAllowanceSavedOverTheOtherDesksRenameShowsTheirName)
+{
+    ScopedScriptedPrompts prompts;
+    LeaveTypeDesk mine(db());
+    ASSERT_TRUE(mine.chooseType());
+    ASSERT_NO_FATAL_FAILURE(otherDeskAppends(QStringLiteral(" B")));
+
+    mine.typeMaxLeaveAndSave(QStringLiteral("45"));
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+    EXPECT_EQ(storedName(), m_name + QStringLiteral(" B"));
+    EXPECT_EQ(
+        ledgerdesk::test::scalar(db(), QStringLiteral("SELECT MaxLeave FROM HR_EMPLEAVETYPE WHERE LeaveCode = ?"), {kLeaveCode})
+            .toInt(),
+        45);
+    EXPECT_FALSE(mine.editing());
+    EXPECT_EQ(mine.shownName(), m_name + QStringLiteral(" B")) << "the window shows what is stored";
+}
+
+// This desk deletes the type the other desk renamed meanwhile.
+TEST_P(LeaveTypeDesks, ADeleteOverTheOtherDesksRenameIsRefused)
+{
+    ScopedScriptedPrompts prompts;
+    LeaveTypeDesk mine(db());
+    ASSERT_TRUE(mine.chooseType());
+    const QString layout = mine.listLayout();
+    ASSERT_NO_FATAL_FAILURE(otherDeskAppends(QStringLiteral(" B")));
+
+    mine.deleteType();
+    ASSERT_EQ(prompts->asked().size(), 1);
+    EXPECT_TRUE(prompts->lastText().contains(kLeaveCode)) << prompts->lastText().toStdString();
+    EXPECT_EQ(storedName(), m_name + QStringLiteral(" B")) << "nothing deleted";
+    EXPECT_EQ(mine.shownName(), m_name + QStringLiteral(" B"));
+    EXPECT_EQ(mine.listLayout().toStdString(), layout.toStdString());
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(LeaveTypeDesks);

@@ -93,7 +93,7 @@ TEST_F(GridExcelTest, ThePunchGridWritesEachPunchWithItsDateAndMarks)
         EXPECT_EQ(sheet.text(ref(2, line)), zu::toQDateTime(fromMs(punch.workTime)).toString(QStringLiteral("HH:mm:ss")));
         EXPECT_EQ(sheet.text(ref(PunchGridModel::colCancelled, line)), r == row ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(sheet.text(ref(PunchGridModel::colProcessed, line)),
-                  punch.processed ? QStringLiteral("1") : QStringLiteral("0"));
+                  flagSet(punch.processed) ? QStringLiteral("1") : QStringLiteral("0"));
     }
 }
 

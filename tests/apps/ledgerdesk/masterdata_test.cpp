@@ -622,6 +622,14 @@ TEST_F(LeaveTypeTest, NewTypesNeedACodeAndTakeTheDatabasesKey)
     EXPECT_EQ(form->grdLeaveTypes->topLevelItem(1)->childCount(), 2);
     form->grdLeaveTypes->expandAll();
     ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("leavetypes")));
+
+    // Deleted with "ลบ", it is gone from the table and the list.
+    ASSERT_EQ(form->pnFields->edtLeaveCode->text(), QStringLiteral("ML"));
+    form->actDMDelete->trigger();
+    EXPECT_EQ(prompts->asked().size(), 1) << "only the missing code's warning, above: " << prompts->lastText().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from HR_EMPLEAVETYPE")).toInt(), 5);
+    EXPECT_EQ(form->grdLeaveTypes->topLevelItem(1)->childCount(), 1);
+    EXPECT_NE(form->pnFields->edtLeaveCode->text(), QStringLiteral("ML"));
 }
 
 // A type's name retyped, then another type clicked in the list: the close

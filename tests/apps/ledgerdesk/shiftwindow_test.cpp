@@ -386,16 +386,15 @@ TEST_F(ShiftWindowTest, DeletingNeedsYesAndAShiftNobodyIsGiven)
 {
     // A third shift that nobody is given.
     RowStore store(db());
-    MemoryRow shift = store.blankRow(QStringLiteral("HR_EMPSHIFT"));
-    writeValue(shift, QStringLiteral("SHIFTNAME"), QStringLiteral("ว่าง"));
-    MemoryRows weekdays;
+    ShiftRows shift{store.blankRow(QStringLiteral("HR_EMPSHIFT")), {}};
+    writeValue(shift.shift, QStringLiteral("SHIFTNAME"), QStringLiteral("ว่าง"));
     for (int weekDay = 1; weekDay <= 7; ++weekDay) {
         MemoryRow day = store.blankRow(QStringLiteral("HR_EMPSHIFTDETAIL"));
         writeValue(day, QStringLiteral("WeekDay"), weekDay);
-        weekdays.push_back(day);
+        shift.days.push_back(day);
     }
-    ASSERT_TRUE(SaveShift(db(), shift, weekdays));
-    const int spare = int(readInteger(shift, QStringLiteral("PK_EMPSHIFTID")));
+    ASSERT_TRUE(SaveShift(db(), {}, shift));
+    const int spare = int(readInteger(shift.shift, QStringLiteral("PK_EMPSHIFTID")));
 
     const auto typing = [](const QString &text) {
         return [text](QDialog &dialog) {

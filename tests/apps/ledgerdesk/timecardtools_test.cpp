@@ -325,7 +325,7 @@ TEST_F(TimeCardToolsTest, ReupdateTimebillPlacesTheFocusedPunchInItsDay)
             noonRow = r;
     ASSERT_GT(noonRow, 0);
     const ledgerdesk::PunchRow noonPunch = punches->mdlTimeLog->rows()[size_t(noonRow)];
-    EXPECT_FALSE(noonPunch.processed);
+    EXPECT_FALSE(flagSet(noonPunch.processed));
     EXPECT_FALSE(punches->tbMain->actions().contains(punches->actReupdate));
     punches->grdTimeLog->setFocus();
     punches->grdTimeLog->setCurrentIndex(punches->mdlTimeLog->index(noonRow, PunchGridModel::colTime));

@@ -40,11 +40,7 @@ bool MarchDesk::openMarch()
 {
     if (!findMarchOfE001(m_engine, m_march))
         return false;
-    m_main.reset(kronivo::makeForm<TfrmTimeBillMain>(m_engine));
-    m_main->SetYear(2025);
-    m_main->frmEmpLocate->LocateChosen(m_march.employee.id);
-    m_main->frmPaySchedule->ChoosePeriod(m_march.period.id);
-    m_main->pcMain->setCurrentWidget(m_main->frmPaySchedule);
+    m_main = openMarchOfE001(m_engine, m_march);
     return true;
 }
 
@@ -61,6 +57,16 @@ ledgerdesk::TimeCardSession &MarchDesk::session()
 void runOtherDesk(const QString &test, const QList<QPair<QString, QString>> &environment)
 {
     kronivo::test::runOtherDesk(test, environment);
+}
+
+std::unique_ptr<TfrmTimeBillMain> openMarchOfE001(TdmTimeBillMain &engine, const MarchOfE001 &march)
+{
+    std::unique_ptr<TfrmTimeBillMain> main(kronivo::makeForm<TfrmTimeBillMain>(engine));
+    main->SetYear(2025);
+    main->frmEmpLocate->LocateChosen(march.employee.id);
+    main->frmPaySchedule->ChoosePeriod(march.period.id);
+    main->pcMain->setCurrentWidget(main->frmPaySchedule);
+    return main;
 }
 
 bool saveScreenshot(QWidget *widget, const QString &name)

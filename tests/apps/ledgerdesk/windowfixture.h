@@ -40,7 +40,11 @@ struct MarchOfE001 {
     kronivo::engine::Employee employee;
     kronivo::engine::PayPeriod period;
 };
+// False when either is missing.
 bool findMarchOfE001(TdmBasicTimeBillMain &engine, MarchOfE001 &march);
+// ledgerdesk's main window on that employee and period, the pay-period
+// window in front (not shown yet).
+std::unique_ptr<TfrmTimeBillMain> openMarchOfE001(TdmTimeBillMain &engine, const MarchOfE001 &march);
 
 // A desk of those tests: ledgerdesk's main window on E001's March, with an
 // engine of its own whose day is 10 March 2025.
@@ -86,6 +90,7 @@ private:
 // through `environment`. Fails the calling test unless that case passed;
 // call it as ASSERT_NO_FATAL_FAILURE(runOtherDesk(...)).
 void runOtherDesk(const QString &test, const QList<QPair<QString, QString>> &environment);
+
 
 // A fresh demonstration database per test (SQLite).
 class DemoWindowTest : public ::testing::Test {
