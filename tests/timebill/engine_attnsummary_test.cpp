@@ -1,9 +1,12 @@
 // The period summary's lines over day records: each type's rule, the
-// report lines that count only their statuses, and storing the lines.
+// report lines that count only their statuses, and the engine's writing of
+// the lines (AttnSumStore) on both databases.
 
-#include "dataset/filtering/vlmadodataset.h"
 #include "scenarios/engineplanfixture.h"
+#include "support/refusedcommits.h"
 #include "support/testdatabase.h"
+#include "timebill/engine/attnsummary.h"
+#include "timebill/engine/internal/periodstore.h"
 #include "timebill/engine/sumtimebillitems.h"
 #include "timebill/engine/timebillsummary.h"
 
@@ -246,10 +249,13 @@ TEST(SummaryLinesFiltered, CountOnlyTheStatusesOfTheirFilter)
     EXPECT_EQ(noCodes->GetAmountTime(), 0) << "an empty filter accepts nothing";
 }
 
+// The summaries as the engine writes them: in its unit of work, through the
+// store of the table, each employee's rows of the period replaced.
 class AttnSumStoreTest : public kronivo::test::BackendTest {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(kronivo::test::FullDisk::install()); // before the database opens
         kronivo::test::BackendTest::SetUp();
         if (!IsSkipped() && !HasFatalFailure())
             createMainSchema();
@@ -269,58 +275,61 @@ protected:
         return q.next() ? q.value(0).toInt() : -1;
     }
 
-    std::unique_ptr<TVLMADODataset> periodRows(int empId, int scheduleId)
+    // The summary of a one-day period, as the engine sums it.
+    static std::vector<SummaryItem> summaryOfADay(DayStatus status)
     {
-        auto ds = std::make_unique<TVLMADODataset>(db().sql(), &kronivo::mainSchema());
-        ds->setCommandText(QStringLiteral("SELECT * FROM HR_EMPATTNSUM WHERE (1=1) ORDER BY PK_EMPATTNSUMID"));
-        ds->setUpdateTable(QStringLiteral("HR_EMPATTNSUM"));
-        ds->WHEREItems().AddItem(QStringLiteral("EmpID"), empId);
-        ds->WHEREItems().AddItem(QStringLiteral("ScheduleID"), scheduleId);
-        ds->open();
-        return ds;
+        DayCard day = card(monday(), {});
+        day.specWorkFlag = status;
+        if (status == DayStatus::Working)
+            day.totalRegular = day.totalWork = 8;
+        return summarizeCards({day}, {}, dayShift());
     }
 };
 
-TEST_P(AttnSumStoreTest, SavingReplacesThePeriodsRowsAndRollsBackOnFailure)
+TEST_P(AttnSumStoreTest, ReplacingAPeriodsRowsLeavesTheOthersAndAFailedCommitLeavesAll)
 {
     ASSERT_NO_FATAL_FAILURE(addRow(1, 5, 1, true)); // confirmed, replaced all the same
     ASSERT_NO_FATAL_FAILURE(addRow(1, 5, 12, false));
     ASSERT_NO_FATAL_FAILURE(addRow(1, 6, 1, true));  // another period
     ASSERT_NO_FATAL_FAILURE(addRow(2, 5, 1, false)); // another employee
 
-    const ShiftPlan shift = dayShift();
-    DayCard day = card(monday(), {});
-    day.specWorkFlag = DayStatus::Working;
-    day.totalRegular = day.totalWork = 8;
-    const std::vector<DayCard> cards = {day};
-    const std::vector<Leave> leave;
-    Employee employee;
-    employee.id = 1;
-    TVLMTimeBillSummary summary(nullptr, &employee, &shift, &leave, &cards);
-    summary.ScheduleID = 5;
-    ASSERT_TRUE(BuildTimeBillSummaryItems(&summary.TimeBillItems(), false));
-    ASSERT_TRUE(summary.CalculateTimeBill());
-
-    auto rows = periodRows(1, 5);
-    ASSERT_TRUE(summary.SaveTimeBillItems(rows.get()));
-    EXPECT_EQ(count(QStringLiteral("EmpID = 1 AND ScheduleID = 5")), 11);
-    EXPECT_EQ(count(QStringLiteral("EmpID = 1 AND ScheduleID = 5 AND isEffective = 0")), 11);
-    EXPECT_EQ(count(QStringLiteral("EmpID = 1 AND ScheduleID = 5 AND ATTNTypeID = 1 AND AmountHour = 8 AND "
-                                   "AmountDay = 1 AND Description = 'ทำงานปกติ' AND DescriptionEN = 'Reg Hours'")),
-              1);
+    PeriodStore store(db());
+    const std::vector<SummaryItem> worked = summaryOfADay(DayStatus::Working);
+    // The unattended build writes its batches as sets where the database takes them.
+    const std::vector<int> written = store.writesSets() ? std::vector<int>{1, 3, 4} : std::vector<int>{1};
+    {
+        PeriodStore::Transaction tx(store);
+        ASSERT_TRUE(tx.isActive()) << tx.errorString().toStdString();
+        ASSERT_TRUE(store.summaries().replace(1, 5, worked)) << store.errorString().toStdString();
+        if (store.writesSets()) {
+            ASSERT_TRUE(store.summaries().replaceMany(5, {{3, &worked}, {4, &worked}})) << store.errorString().toStdString();
+        }
+        ASSERT_TRUE(tx.commit()) << tx.errorString().toStdString();
+    }
+    for (int empId : written) {
+        SCOPED_TRACE(empId);
+        const QString period = QStringLiteral("EmpID = %1 AND ScheduleID = 5").arg(empId);
+        EXPECT_EQ(count(period), 11);
+        EXPECT_EQ(count(period + QStringLiteral(" AND isEffective = 0")), 11);
+        EXPECT_EQ(count(period
+                        + QStringLiteral(" AND ATTNTypeID = 1 AND AmountTime = 1 AND AmountHour = 8 AND AmountDay = 1 "
+                                         "AND Description = 'ทำงานปกติ' AND DescriptionEN = 'Reg Hours'")),
+                  1);
+    }
     EXPECT_EQ(count(QStringLiteral("EmpID = 1 AND ScheduleID = 6")), 1);
     EXPECT_EQ(count(QStringLiteral("EmpID = 2 AND ScheduleID = 5")), 1);
 
-    // Someone else removes the last row after it was read: the save cannot
-    // delete it, and the rows it already deleted come back.
-    rows = periodRows(1, 5);
-    ASSERT_EQ(rows->recordCount(), 11);
-    db().query(QStringLiteral("DELETE FROM HR_EMPATTNSUM WHERE PK_EMPATTNSUMID = (SELECT MAX(PK_EMPATTNSUMID) "
-                              "FROM HR_EMPATTNSUM WHERE EmpID = 1 AND ScheduleID = 5)"));
-    EXPECT_FALSE(summary.SaveTimeBillItems(rows.get()));
-    EXPECT_EQ(count(QStringLiteral("EmpID = 1 AND ScheduleID = 5")), 10);
+    // The commit fails: none of the new rows stays, none of the old goes.
+    {
+        const kronivo::test::RefusedCommits refused(testDatabase(), QStringLiteral("HR_EMPATTNSUM"));
+        ASSERT_TRUE(refused.error().isEmpty()) << refused.error().toStdString();
+        PeriodStore::Transaction tx(store);
+        const bool stored = tx.isActive() && store.summaries().replace(1, 5, summaryOfADay(DayStatus::Absence)) && tx.commit();
+        EXPECT_FALSE(stored) << "reported as stored";
+    }
+    EXPECT_EQ(count(QStringLiteral("EmpID = 1 AND ScheduleID = 5")), 11);
     EXPECT_EQ(count(QStringLiteral("EmpID = 1 AND ScheduleID = 5 AND ATTNTypeID = 1 AND AmountHour = 8")), 1);
-    EXPECT_FALSE(summary.SaveTimeBillItems(nullptr));
+    EXPECT_EQ(count(QStringLiteral("EmpID = 1 AND ScheduleID = 5 AND ATTNTypeID = 7 AND AmountTime = 0")), 1);
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(AttnSumStoreTest);

@@ -13,6 +13,9 @@
 //                    libraries below, timeobject, dataset, framework and zu.
 // So the model rooms run no statement (no dataset, no timeobject/stores/, no
 // stores/, no engine/), stores/ knows no engine/, and internal/ is the engine's.
+// An include is judged by the header it reaches: "../stores/shiftstore.h" in
+// shifts/ is timebill/stores/shiftstore.h, and one climbing out of lib/ is a
+// breach whatever the room.
 #include "support/folderincludes.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +60,12 @@ QString timebillFolder(const QString &folder)
     return QStringLiteral(KRONIVO_TIMEBILL_SOURCES "/") + folder;
 }
 
+// lib/, below which the build names the libraries' headers ("timebill/shifts/...").
+QString libraryFolders()
+{
+    return timebillFolder(QStringLiteral(".."));
+}
+
 // An include of one of our libraries (the folders of lib/) that is neither the
 // room's own nor one it may include.
 QRegularExpression forbiddenFor(const RoomRule &rule)
@@ -64,7 +73,7 @@ QRegularExpression forbiddenFor(const RoomRule &rule)
     QStringList allowed{QStringLiteral("timebill/") + rule.room};
     for (const QString &path : rule.mayInclude)
         allowed << QRegularExpression::escape(path);
-    const QStringList libraries = QDir(timebillFolder(QStringLiteral(".."))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList libraries = QDir(libraryFolders()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     return QRegularExpression(QStringLiteral("^(?!(%1)/)(%2)/").arg(allowed.join(u'|'), libraries.join(u'|')));
 }
 
@@ -73,7 +82,7 @@ TEST(TimebillRooms, IncludeOnlyWhatTheirRuleNames)
     for (const RoomRule &rule : kRoomRules) {
         ASSERT_TRUE(QDir(timebillFolder(rule.room)).exists()) << rule.name;
         const QStringList found = kronivo::test::forbiddenIncludes(timebillFolder(rule.room), QStringLiteral("*"),
-                                                                   forbiddenFor(rule));
+                                                                   forbiddenFor(rule), libraryFolders());
         EXPECT_EQ(found.join(QStringLiteral("\n")).toStdString(), "") << rule.name;
     }
 }

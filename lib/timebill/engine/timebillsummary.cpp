@@ -1,12 +1,9 @@
 #include "timebill/engine/timebillsummary.h"
 
-#include "dataset/filtering/vlmadodataset.h"
 #include "timebill/engine/attnsummary.h"
 #include "timebill/engine/sumleaveitem.h"
 #include "timebill/engine/sumtimebillitems.h"
 #include "zu/objects/zuclassbuilder.h"
-
-#include <exception>
 
 using namespace kronivo::engine;
 
@@ -48,7 +45,6 @@ const ClassInfo &TVLMTimeBillSummary::staticClass()
 {
     static const ClassInfo cls = ClassBuilder<TVLMTimeBillSummary>(QStringLiteral("TVLMTimeBillSummary"),
                                                                    TVLMPersistent::staticClass())
-                                     .property(QStringLiteral("ScheduleID"), &TVLMTimeBillSummary::ScheduleID)
                                      .abstract()
                                      .build();
     return cls;
@@ -92,36 +88,6 @@ bool TVLMTimeBillSummary::CalculateLeave()
     m_currentLeave = nullptr;
     m_leaveItems.FinishAll();
     return true;
-}
-
-bool TVLMTimeBillSummary::SaveTimeBillItems(TDataSet *dataSet)
-{
-    if (!dataSet || !dataSet->active())
-        return false;
-    for (int i = 0; i < m_timeBillItems.GetCount(); ++i) {
-        if (auto *line = dynamic_cast<TVLMSumTimeBillItem *>(m_timeBillItems.GetItem(i))) {
-            if (m_employee)
-                line->EmpID = m_employee->id;
-            line->ScheduleID = ScheduleID;
-        }
-    }
-    // A line whose row does not post leaves the dataset editing it.
-    bool ok = m_timeBillItems.SaveToDataset(dataSet, 1, true) && dataSet->state() == TDataSetState::dsBrowse;
-    auto *query = dynamic_cast<TVLMADODataset *>(dataSet);
-    if (ok && query) {
-        try {
-            query->applyBatch();
-        } catch (const std::exception &) {
-            ok = false;
-        }
-    }
-    if (!ok) {
-        if (query)
-            query->cancelBatch();
-        else if (dataSet->state() != TDataSetState::dsBrowse)
-            dataSet->cancel();
-    }
-    return ok;
 }
 
 QString SummaryTypeName(int attnTypeId, bool english)

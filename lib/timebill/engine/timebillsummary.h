@@ -1,7 +1,8 @@
 #pragma once
 // The period summary of one employee: runs the summary lines over the
 // period's day records (the eleven HR_EMPATTNSUM types) or over leave
-// records (leave by type), and stores the day-record lines.
+// records (leave by type). The engine stores the day-record lines through
+// AttnSumStore (summarizeCards, attnsummary.h); the reports print them.
 //
 // It reads the engine's own working data (the employee, the shift plan,
 // the leave and the day cards of the period) and owns none of it.
@@ -9,8 +10,6 @@
 #include "framework/model/vlmpersistent.h"
 #include "timebill/engine/shiftplan.h"
 #include "timebill/engine/summarylist.h"
-
-class TDataSet;
 
 class TVLMTimeBillSummary : public TVLMPersistent {
 public:
@@ -42,13 +41,6 @@ public:
     // Sums every leave record into LeaveItems (cleared first); true at once
     // without records, false without lines.
     bool CalculateLeave();
-    // Replaces every row of the dataset (opened on the employee's period)
-    // with one per TimeBillItems line, each line taking the summary's
-    // employee and ScheduleID. A query dataset is written at once and left
-    // as it was when anything fails.
-    bool SaveTimeBillItems(TDataSet *dataSet);
-
-    qint32 ScheduleID = 0;
 
 private:
     const kronivo::engine::Employee *m_employee;

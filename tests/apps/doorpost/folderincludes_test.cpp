@@ -9,6 +9,9 @@
 //                   no screen, no start-up;
 //   outputs/        show no window and know no start-up;
 // and every peer, whatever its folder, knows the controller only as its hub.
+// An include is judged by the header it reaches, so "../storage/punchwriter.h"
+// in inputs/ is doorpost/punchroad/storage/punchwriter.h, and one climbing out
+// of apps/ is a breach whatever the folder.
 // The punch road's rooms, each including of the others only those below it:
 //   connection/     the main connection and its timed reconnect: no other room;
 //   identification/ the enrolled samples, their local copy, the identified
@@ -55,10 +58,12 @@ QString doorpostFolder(const QString &folder)
     return QStringLiteral(KRONIVO_DOORPOST_SOURCES "/") + folder;
 }
 
-// "file: included" for every include of the folder's matching files that the rule forbids.
+// "file: included" for every include of the folder's matching files that the
+// rule forbids, each named as the build names it, below apps/ ("doorpost/...").
 QStringList breaches(const Rule &rule)
 {
-    return kronivo::test::forbiddenIncludes(doorpostFolder(rule.folder), rule.files, rule.forbidden);
+    return kronivo::test::forbiddenIncludes(doorpostFolder(rule.folder), rule.files, rule.forbidden,
+                                            doorpostFolder(QStringLiteral("..")));
 }
 
 const Rule kRules[] = {
