@@ -15,23 +15,6 @@ namespace {
 const QString kLeaveKey = QStringLiteral("PK_EMPLeaveID");
 const QString kLeaveTypeKey = QStringLiteral("PK_EMPLeaveTypeID");
 
-// A row with a key (id > 0) updates its row, one without is inserted and
-// id takes the key the database gives it.
-bool saveKeyedRow(RowStore &store, const QString &table, const QString &key, MemoryRow &row, int &id, QString *error)
-{
-    bool ok;
-    if (id > 0) {
-        // The blank row's key is generated and refuses a value: set as a
-        // plain key, or the update matches no row and changes nothing.
-        row.set(key, ColumnType::Integer, id);
-        ok = store.update(table, row, {key});
-    } else {
-        ok = store.insert(table, row);
-        if (ok)
-            id = int(readInteger(row, key));
-    }
-    return ok || zu::fail(error, store.errorString());
-}
 } // namespace
 
 QString LeaveTypesQuery()
