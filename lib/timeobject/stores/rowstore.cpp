@@ -119,39 +119,6 @@ bool RowStore::insert(const QString &table, MemoryRow &row)
     return true;
 }
 
-bool RowStore::update(const QString &table, const MemoryRow &row, const QStringList &keyColumns)
-{
-    const TableDef *def = tableDef(table);
-    if (!def)
-        return false;
-    QStringList sets, conditions;
-    QVariantList values, keys;
-    for (const ColumnDef &column : def->columns) {
-        const int at = row.columnIndex(column.name);
-        if (at < 0)
-            continue;
-        if (keyColumns.contains(column.name, Qt::CaseInsensitive)) {
-            conditions << column.name + QStringLiteral(" = ?");
-            keys << bindValue(row.columnValue(at), column.type);
-        } else if (!column.autoIncrement) {
-            sets << column.name + QStringLiteral(" = ?");
-            values << bindValue(row.columnValue(at), column.type);
-        }
-    }
-    if (conditions.size() != keyColumns.size()) {
-        m_error = QStringLiteral("Update of %1 without its key").arg(def->name);
-        return false;
-    }
-    const QString statement = QStringLiteral("update %1 set %2 where %3")
-                                  .arg(def->name, sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" and ")));
-    QSqlQuery query = m_db.query(statement, values + keys);
-    if (!query.isActive()) {
-        m_error = m_db.errorString();
-        return false;
-    }
-    return true;
-}
-
 namespace {
 bool valueDiffers(const QVariant &now, const QVariant &read)
 {

@@ -31,10 +31,6 @@ public:
     MemoryRow blankRow(const QString &table) const;
     // Inserts the row without its generated key and writes the new key back.
     bool insert(const QString &table, MemoryRow &row);
-    // Updates every column but the key columns of the row with those keys.
-    // For writes no user's edit reaches (the reference rows a tool lays
-    // down); a window's save goes through updateAsRead.
-    bool update(const QString &table, const MemoryRow &row, const QStringList &keyColumns);
     bool remove(const QString &table, const QString &where, const QVariantList &values);
 
     // What a write that compares with the row as read found.
