@@ -3,6 +3,7 @@
 #include "dataset/writes/savetransaction.h"
 #include "dataset/writes/transaction.h"
 
+#include "support/fulldisk.h"
 #include "support/testdatabase.h"
 
 #include <QtCore/QDir>
@@ -334,6 +335,35 @@ TEST(DatabaseFileMoved, ASaveIsRefused)
     QSqlQuery q = db.query(QStringLiteral("SELECT COUNT(*) FROM T"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// A commit the disk refuses says what failed, then why, for the engine's
+// transactions and a window's save alike.
+TEST(DatabaseOnAFullDisk, ACommitThatFailsSaysWhatFailedThenWhy)
+{
+    ASSERT_TRUE(test::FullDisk::install());
+    QTemporaryDir dir;
+    Database db = Database::open(ConnectionString::forSQLite(dir.filePath(QStringLiteral("full.sqlite"))),
+                                 Database::OpenMode::CreateIfMissing);
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY)"))) << db.errorString().toStdString();
+    const QString said = QStringLiteral("Unable to commit transaction: database or disk is full");
+    {
+        TransactionScope tx(db.sql());
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (ID) VALUES (1)")));
+        test::FullDisk full(dir.path());
+        EXPECT_FALSE(tx.commit());
+        EXPECT_EQ(tx.errorString().toStdString(), said.toStdString());
+    }
+    QString refusal;
+    try {
+        SaveTransaction save(db.sql());
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (ID) VALUES (2)")));
+        test::FullDisk full(dir.path());
+        save.commit();
+    } catch (const EDatabaseError &e) {
+        refusal = e.message();
+    }
+    EXPECT_EQ(refusal.toStdString(), said.toStdString());
 }
 
 } // namespace

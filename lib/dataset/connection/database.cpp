@@ -120,6 +120,15 @@ QString sqlErrorText(const QSqlQuery &query)
     return QStringLiteral("%1 [%2]").arg(driverError(query.lastError()), statement);
 }
 
+QString sqlErrorMessage(const QSqlError &error)
+{
+    const QString what = error.driverText().trimmed();
+    const QString why = error.databaseText().trimmed();
+    if (what.isEmpty() || why.isEmpty())
+        return what.isEmpty() ? why : what;
+    return QStringLiteral("%1: %2").arg(what, why);
+}
+
 bool stepToEnd(QSqlQuery &query, QString *error)
 {
     while (query.next()) {}
