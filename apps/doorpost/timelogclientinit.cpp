@@ -3,6 +3,7 @@
 #include "doorpost/configuration/configlogin.h"
 #include "doorpost/configuration/dmgatelogconfig.h"
 #include "doorpost/configuration/gatelogdevicesconfig.h"
+#include "doorpost/configuration/terminallanguage.h"
 #include "doorpost/outputs/gatelogloadplugins.h"
 #include "doorpost/outputs/timeiorelaypeers.h"
 #include "doorpost/outputs/timeiosounddisplaypeer.h"
@@ -110,6 +111,8 @@ bool TdmTimeLogClientInit::Create(const QStringList &arguments)
     if (!m_config->SetConfigSuffix(params.GetValue(QStringLiteral("/registrykey")), &problem))
         kronivo::showWarning(problem);
     m_config->Load();
+    // Before any window: a first start's input-devices page speaks it too.
+    ApplyTerminalLanguage(*m_config->GetConfig()->Lang());
 
     m_iniFile = std::make_unique<TVLMInitConfig>(QDir(kronivo::dataFolder()).filePath(kronivo::kDBIniFileName));
     m_dbConns = std::make_unique<TDMDBConns>(*m_iniFile);

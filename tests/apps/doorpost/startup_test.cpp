@@ -20,7 +20,9 @@
 #include "dbprep/preparation.h"
 #include "framework/config/initconfig.h"
 #include "framework/login/passwordverifier.h"
+#include "support/thaitexts.h"
 #include "ui/startup/login.h"
+#include "ui/uiparameters.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
@@ -89,25 +91,46 @@ TEST_F(StartupTest, WithoutAReaderOrDatabaseThePageOpensThenTheTerminalRunsOnKey
 {
     // DB.ini names a database that is not there: nobody can be checked, so
     // the page opens without a login (a terminal without its server can
-    // still be set up).
+    // still be set up). It speaks the terminal's language from the first
+    // start on: English unless the settings name another.
     TVLMInitConfig(QDir(homeFolder()).filePath("DB.ini"))
         .SetConnString("Provider=SQLite;Data Source=" + QDir(homeFolder()).filePath("gone.sqlite"));
-    prompts->queueDialog([](QDialog &dialog) {
-        kronivo::test::saveDoorpostScreenshot(dialog, QStringLiteral("startup_devices"));
-        return int(QDialog::Rejected);
-    });
-    TdmTimeLogClientInit init;
-    ASSERT_TRUE(init.Create({QStringLiteral("/delay=0")}));
-    EXPECT_EQ(prompts->dialogsShown(), QStringList{"รายการอุปกรณ์รับข้อมูล"});
-    EXPECT_EQ(prompts->lastText(), "Cannot find registerd fingerprint scanner.");
-    ASSERT_NE(init.Controller(), nullptr);
-    // Only the key-code entry listens.
-    EXPECT_EQ(init.Controller()->InputPeerCount(), 1);
-    EXPECT_EQ(init.Controller()->Config(), init.ConfigModule()->GetConfig());
-    // The attempt ends disconnected and the timer keeps trying.
-    EXPECT_TRUE(waitFor([&] { return !init.Connection()->Connecting(); }));
-    EXPECT_FALSE(init.Connection()->Connected());
-    EXPECT_TRUE(init.ReconnectTimer().IsRunning());
+    struct Case {
+        const char *name;
+        int language; // 0: as a first start finds it, none stored
+        QString title;
+        bool thai;
+    };
+    const Case cases[] = {
+        {"a first start: English", 0, "Input devices", false},
+        {"a terminal set to Thai", kronivo::ui::kLangThai, "รายการอุปกรณ์รับข้อมูล", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.language != 0)
+            configure([&](TVLMGatelogConfig &config) { config.Lang()->LanguageID = c.language; });
+        prompts->clear();
+        QStringList thaiTexts;
+        prompts->queueDialog([&](QDialog &dialog) {
+            thaiTexts = kronivo::test::thaiTextsOf(dialog);
+            kronivo::test::saveDoorpostScreenshot(dialog, c.thai ? QStringLiteral("startup_devices_thai")
+                                                                 : QStringLiteral("startup_devices"));
+            return int(QDialog::Rejected);
+        });
+        TdmTimeLogClientInit init;
+        ASSERT_TRUE(init.Create({QStringLiteral("/delay=0")}));
+        EXPECT_EQ(prompts->dialogsShown(), QStringList{c.title});
+        EXPECT_EQ(!thaiTexts.isEmpty(), c.thai) << thaiTexts.join(u'|').toStdString();
+        EXPECT_EQ(prompts->lastText(), "Cannot find registerd fingerprint scanner.");
+        ASSERT_NE(init.Controller(), nullptr);
+        // Only the key-code entry listens.
+        EXPECT_EQ(init.Controller()->InputPeerCount(), 1);
+        EXPECT_EQ(init.Controller()->Config(), init.ConfigModule()->GetConfig());
+        // The attempt ends disconnected and the timer keeps trying.
+        EXPECT_TRUE(waitFor([&] { return !init.Connection()->Connecting(); }));
+        EXPECT_FALSE(init.Connection()->Connected());
+        EXPECT_TRUE(init.ReconnectTimer().IsRunning());
+    }
 }
 
 TEST_F(StartupTest, WithoutAReaderTheDevicesPageWaitsForAnAdministratorWhenTheDatabaseAnswers)
