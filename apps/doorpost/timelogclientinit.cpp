@@ -82,14 +82,16 @@ void TdmTimeLogClientInit::openLocalCache()
 
 bool TdmTimeLogClientInit::Create(const QStringList &arguments)
 {
-    // An empty home: retrying cannot help, and nothing is written into it
-    // (no cache, no settings) before someone prepares a database there.
+    // A DB.ini that cannot be read (a pipe, a folder), or an empty home:
+    // retrying cannot help, and nothing is written into the home (no cache,
+    // no settings) before someone mends it or prepares a database there.
     {
         TVLMInitConfig ini(QDir(kronivo::dataFolder()).filePath(kronivo::kDBIniFileName));
-        if (TDMDBConns::NoDatabaseConfiguredIn(ini)) {
+        m_problem = ini.ReadError(); // "Cannot read <file>: why"
+        if (m_problem.isEmpty() && TDMDBConns::NoDatabaseConfiguredIn(ini))
             m_problem = TDMDBConns::NoDatabaseText(QFileInfo(ini.FileName()).absolutePath());
+        if (!m_problem.isEmpty())
             return false;
-        }
     }
     openLocalCache();
     GetLangMan(); // the dictionaries, before the first window

@@ -37,6 +37,15 @@ void sayOnStandardError(const ProgramDescription &program, QTextStream &err, con
     }
 }
 
+// A start that cannot go on: why on standard error, and for the operator
+// at the screen `shown` (why, under a heading of its own where it has one).
+void sayFailedStart(const ProgramDescription &program, QTextStream &err, const QString &why, const QString &shown)
+{
+    sayOnStandardError(program, err, why);
+    if (program.windows)
+        showError(shown);
+}
+
 // Settings files the program could not read (the store said each on
 // standard error) are left as they are: it runs on their defaults and saves
 // nothing over them. The operator at the screen learns it too.
@@ -60,9 +69,7 @@ bool openDatabase(const ProgramDescription &program, TVLMInitConfig &config, Pro
         const TDMDBConns::ConnectResult connected = run.connections->Connect();
         if (connected.ok)
             return true;
-        sayOnStandardError(program, err, connected.detail);
-        if (program.windows)
-            showError(connected.userText());
+        sayFailedStart(program, err, connected.detail, connected.userText());
         *status = kExitStartupFailed;
         return false;
     }
@@ -85,6 +92,13 @@ bool openDatabase(const ProgramDescription &program, TVLMInitConfig &config, Pro
 
 int runToTheEnd(const ProgramDescription &program, ProgramRun &run, ProgramContext &context, TVLMInitConfig &config)
 {
+    if (program.editsDBIni) {
+        // Nothing in it could be shown or saved: the window would open empty.
+        if (const QString unreadable = config.ReadError(); !unreadable.isEmpty()) {
+            sayFailedStart(program, *context.err, unreadable, unreadable);
+            return kExitStartupFailed;
+        }
+    }
     if (program.readers)
         run.readers = program.readers();
     if (program.prepare) {

@@ -2,6 +2,7 @@
 // registered reader type), the input-devices page when none is attached,
 // the settings of a further terminal, and the first connection.
 #include "doorpostfixture.h"
+#include "programstart.h"
 
 #include "doorpost/configuration/dmgatelogconfig.h"
 #include "doorpost/configuration/gatelogconfig.h"
@@ -20,6 +21,7 @@
 #include "dbprep/preparation.h"
 #include "framework/config/initconfig.h"
 #include "framework/login/passwordverifier.h"
+#include "support/hostilefiles.h"
 #include "support/thaitexts.h"
 #include "ui/startup/login.h"
 #include "ui/uiparameters.h"
@@ -188,29 +190,51 @@ TEST_F(StartupTest, WithoutAReaderTheDevicesPageWaitsForAnAdministratorWhenTheDa
     }
 }
 
-TEST_F(StartupTest, AHomeWithoutADatabaseSaysHowToMakeOneAndWritesNothing)
+// An empty home, or a DB.ini that cannot be read (a pipe): retrying cannot
+// help. The terminal says why (how to make a database, or which file it
+// could not read and why), opens no page and writes nothing into the home.
+TEST_F(StartupTest, AHomeWithoutAReadableDatabaseSettingSaysWhyAndWritesNothing)
 {
-    const QStringList before = QDir(homeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    TdmTimeLogClientInit init;
-    EXPECT_FALSE(init.Create({QStringLiteral("/delay=0")}));
-    EXPECT_TRUE(init.Problem().contains("No database is configured")) << init.Problem().toStdString();
-    EXPECT_TRUE(init.Problem().contains("kronivo-db demo")) << init.Problem().toStdString();
-    EXPECT_EQ(init.Controller(), nullptr);
-    EXPECT_EQ(init.LocalCache(), nullptr);
-    EXPECT_EQ(QDir(homeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
-    EXPECT_TRUE(prompts->dialogsShown().isEmpty());
+    const QString ini = QDir(homeFolder()).filePath("DB.ini");
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        QStringList problem; // what the problem says, in parts
+    };
+    const Case cases[] = {
+        {"no database", [] {}, {"No database is configured", "kronivo-db demo"}},
+        {"DB.ini a pipe",
+         [&] { kronivo::test::makeHostileFile(ini, kronivo::test::HostileFile::Fifo); },
+         {"Cannot read " + ini + ": ", "not a regular file"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ini);
+        c.arrange();
+        prompts->clear();
+        const QStringList before = QDir(homeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        {
+            TdmTimeLogClientInit init;
+            EXPECT_FALSE(init.Create({QStringLiteral("/delay=0")}));
+            for (const QString &part : c.problem)
+                EXPECT_TRUE(init.Problem().contains(part)) << init.Problem().toStdString();
+            EXPECT_EQ(init.Controller(), nullptr);
+            EXPECT_EQ(init.LocalCache(), nullptr);
+            EXPECT_TRUE(prompts->dialogsShown().isEmpty());
+        }
+        EXPECT_EQ(QDir(homeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
 
-    // The program says it as every program of the suite does, and ends.
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    TVLMInitConfig ini(QDir(homeFolder()).filePath("DB.ini"));
-    kronivo::ProgramDescription program = kronivo::DoorpostProgram();
-    program.readers = {}; // the fixture's simulated readers stay registered
-    EXPECT_EQ(kronivo::StartProgram(program, {QStringLiteral("/delay=0")}, ini, outStream, errStream),
-              kronivo::kExitStartupFailed);
-    EXPECT_TRUE(err.startsWith("doorpost: No database is configured")) << err.toStdString();
-    EXPECT_TRUE(prompts->lastText().startsWith(kDatabaseConnectionErrorText)) << prompts->lastText().toStdString();
-    EXPECT_EQ(QDir(homeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        // The program says it as every program of the suite does, and ends.
+        TVLMInitConfig config(ini);
+        kronivo::ProgramDescription program = kronivo::DoorpostProgram();
+        program.readers = {}; // the fixture's simulated readers stay registered
+        const kronivo::test::ProgramStart start = kronivo::test::startProgram(program, config, {QStringLiteral("/delay=0")});
+        EXPECT_EQ(start.status, kronivo::kExitStartupFailed);
+        EXPECT_TRUE(start.err.startsWith("doorpost: " + c.problem.first())) << start.err.toStdString();
+        EXPECT_TRUE(prompts->lastText().startsWith(kDatabaseConnectionErrorText)) << prompts->lastText().toStdString();
+        EXPECT_TRUE(prompts->lastText().contains(c.problem.last())) << prompts->lastText().toStdString();
+        EXPECT_EQ(QDir(homeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    }
 }
 
 TEST_F(StartupTest, ConfiguredReadersOfAnyTypeAttachByTheirSerial)
