@@ -4,6 +4,7 @@
 #include "framework/config/initconfig.h"
 #include "framework/settings/settingsstore.h"
 #include "ui/language/fontmanager.h"
+#include "ui/language/langman.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/startup/sessionlogin.h"
 #include "ui/startup/startup.h"
@@ -29,6 +30,15 @@ struct ProgramRun {
     ProgramWindow window;
 };
 
+const char *const kShellContext = "ProgramShell";
+
+// A text of the shell's in the program's language.
+QString shellText(const ProgramDescription &program, const char *source)
+{
+    return program.englishTexts ? TranslateInto(kronivo::ui::kLangEnglish, kShellContext, source)
+                                : QCoreApplication::translate(kShellContext, source);
+}
+
 void sayOnStandardError(const ProgramDescription &program, QTextStream &err, const QString &text)
 {
     if (!text.isEmpty()) {
@@ -53,9 +63,9 @@ void showUnreadableSettings(const ProgramDescription &program)
 {
     const QStringList unreadable = SettingsStore::unreadableKeyFiles();
     if (program.windows && !unreadable.isEmpty())
-        showWarning(QStringLiteral("These settings files cannot be read. The program uses default settings in their place "
-                                   "and does not save over them:\n")
-                    + unreadable.join(u'\n'));
+        showWarning(shellText(program, QT_TRANSLATE_NOOP("ProgramShell", "อ่านไฟล์การตั้งค่าต่อไปนี้ไม่ได้ โปรแกรมจะใช้ค่าเริ่มต้นแทน"
+                                                                         "และจะไม่บันทึกทับไฟล์เหล่านี้:"))
+                    + u'\n' + unreadable.join(u'\n'));
 }
 
 // The main connection, and with a login the common start-up over it. False

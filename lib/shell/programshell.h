@@ -90,6 +90,10 @@ struct ProgramDescription {
     // tools): a DB.ini that cannot be read (a pipe, a folder) ends the start
     // before the window, named with why, as a database program's start does.
     bool editsDBIni = false;
+    // The program's own texts are English whatever language is chosen (the
+    // small tools): the shell's messages are English too. Otherwise they
+    // speak the program's language, Thai or the one chosen.
+    bool englishTexts = false;
     // Programs that drive fingerprint readers: makes their drivers' scope
     // (kronivo::ReaderDriversScope, biometrics/readers/readerdrivers.h), kept from
     // before the preparation until everything else is gone. The shell knows
@@ -103,13 +107,14 @@ struct ProgramDescription {
 };
 
 // A program whose one window works on DB.ini itself (made from it), with
-// no database of the shell's: the connection tools.
+// no database of the shell's: the connection tools, whose texts are English.
 template <class Window>
 ProgramDescription DBIniWindowProgram(const QString &command)
 {
     ProgramDescription program;
     program.command = command;
     program.editsDBIni = true;
+    program.englishTexts = true;
     program.mainWindow = [](ProgramContext &context) { return ShowWindow(std::make_shared<Window>(*context.config)); };
     return program;
 }
