@@ -3,6 +3,7 @@
 #include "doorpost/configuration/configlogin.h"
 #include "doorpost/configuration/dmgatelogconfig.h"
 #include "doorpost/configuration/gatelogdevicesconfig.h"
+#include "doorpost/configuration/terminallanguage.h"
 #include "doorpost/outputs/gatelogloadplugins.h"
 #include "doorpost/outputs/timeiorelaypeers.h"
 #include "doorpost/outputs/timeiosounddisplaypeer.h"
@@ -81,14 +82,16 @@ void TdmTimeLogClientInit::openLocalCache()
 
 bool TdmTimeLogClientInit::Create(const QStringList &arguments)
 {
-    // An empty home: retrying cannot help, and nothing is written into it
-    // (no cache, no settings) before someone prepares a database there.
+    // A DB.ini that cannot be read (a pipe, a folder), or an empty home:
+    // retrying cannot help, and nothing is written into the home (no cache,
+    // no settings) before someone mends it or prepares a database there.
     {
         TVLMInitConfig ini(QDir(kronivo::dataFolder()).filePath(kronivo::kDBIniFileName));
-        if (TDMDBConns::NoDatabaseConfiguredIn(ini)) {
+        m_problem = ini.ReadError(); // "Cannot read <file>: why"
+        if (m_problem.isEmpty() && TDMDBConns::NoDatabaseConfiguredIn(ini))
             m_problem = TDMDBConns::NoDatabaseText(QFileInfo(ini.FileName()).absolutePath());
+        if (!m_problem.isEmpty())
             return false;
-        }
     }
     openLocalCache();
     GetLangMan(); // the dictionaries, before the first window
@@ -110,6 +113,8 @@ bool TdmTimeLogClientInit::Create(const QStringList &arguments)
     if (!m_config->SetConfigSuffix(params.GetValue(QStringLiteral("/registrykey")), &problem))
         kronivo::showWarning(problem);
     m_config->Load();
+    // Before any window: a first start's input-devices page speaks it too.
+    ApplyTerminalLanguage(*m_config->GetConfig()->Lang());
 
     m_iniFile = std::make_unique<TVLMInitConfig>(QDir(kronivo::dataFolder()).filePath(kronivo::kDBIniFileName));
     m_dbConns = std::make_unique<TDMDBConns>(*m_iniFile);

@@ -47,9 +47,10 @@ public:
     // The module's creation work, in order: the local cache, the
     // dictionary, the start delay, the settings, the connection, the
     // fingerprint kit, the controller (with the process peer). `arguments`
-    // are the program's (without the program). false when DB.ini names no
-    // database and there is none to default to: nothing was made or
-    // written, and Problem() says how to make one.
+    // are the program's (without the program). false when DB.ini cannot be
+    // read, or names no database and there is none to default to: nothing
+    // was made or written, and Problem() says which file and why, or how
+    // to make a database.
     bool Create(const QStringList &arguments);
     const QString &Problem() const { return m_problem; }
 

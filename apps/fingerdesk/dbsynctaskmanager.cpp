@@ -106,8 +106,8 @@ int TDBSyncTaskmanager::AddTask(const QSqlDatabase &db, const QString &tableName
             insert.bindValue(QStringLiteral(":Processed"), 0);
             insert.bindValue(QStringLiteral(":SGUID"), host);
             if (!insert.exec())
-                throw EVLMException(
-                    QStringLiteral("The replication task could not be written: %1").arg(insert.lastError().text()));
+                throw EVLMException(QStringLiteral("The replication task could not be written: %1")
+                                        .arg(kronivo::sqlErrorMessage(insert.lastError())));
             ++written;
         }
     }

@@ -80,7 +80,7 @@ bool TdmEmpBranchMap::SetEmployee(int empID)
     QSqlQuery branches(m_db);
     if (!branches.exec(
             QStringLiteral("select PK_BRANCH_ID, BRANCH_NAME, BRANCH_DESCRIPTION from vlm_branch order by PK_BRANCH_ID"))) {
-        kronivo::showError(branches.lastError().text());
+        kronivo::showError(kronivo::sqlErrorMessage(branches.lastError()));
         return m_active = false;
     }
     while (branches.next())
@@ -89,7 +89,7 @@ bool TdmEmpBranchMap::SetEmployee(int empID)
     map.prepare(QStringLiteral("select BRANCH_ID from vlm_emp_branch_map WHERE TAB_RCID=:TAB_RCID"));
     map.bindValue(QStringLiteral(":TAB_RCID"), empID);
     if (!map.exec()) {
-        kronivo::showError(map.lastError().text());
+        kronivo::showError(kronivo::sqlErrorMessage(map.lastError()));
         return m_active = false;
     }
     while (map.next())

@@ -7,6 +7,7 @@
 #include "biometrics/matching/verifingerlib.h"
 #include "biometrics/readers/imagesensor.h"
 #include "biometrics/readers/imagesensormanager.h"
+#include "dataset/connection/dbconns.h"
 #include "dataset/filtering/vlmadodataset.h"
 #include "framework/config/connectionstring.h"
 #include "framework/config/initconfig.h"
@@ -23,12 +24,11 @@ namespace {
 const QString kEmpCodeSwitch = QStringLiteral("/EmpCode");
 }
 
-QString ReadCompactConnString(const QString &iniPath)
+QString ReadCompactConnString(const QString &iniPath, QString *why)
 {
-    QString error;
     if (iniPath.isEmpty())
-        return GetVLMInitConfig().GetConnStringToOpen(&error);
-    return TVLMInitConfig(iniPath).GetConnStringToOpen(&error);
+        return GetVLMInitConfig().GetConnStringToOpen(why);
+    return TVLMInitConfig(iniPath).GetConnStringToOpen(why);
 }
 
 int LookupEmployeeKey(kronivo::Database &db, const QString &empCode, QString *error)
@@ -77,10 +77,14 @@ bool TdmEmpEnrollCompactInit::DataModuleCreate()
     m_sensorManager = std::make_unique<TdmImageSensorManager>();
     CreateVeriFingerLib(m_global->GetSettings()->IsCompatibleMode(), false);
 
-    // 2. The database, read from DB.ini as every program reads it.
-    const QString text = ReadCompactConnString(m_iniPath);
+    // 2. The database, read from DB.ini as every program reads it, and a
+    //    failure said as every program says it: the reason, naming the
+    //    file, on standard error and under the message.
+    QString why;
+    const QString text = ReadCompactConnString(m_iniPath, &why);
     if (text.isEmpty()) {
-        StopWithMessage(kDatabaseConfigNotFoundText);
+        std::fprintf(stderr, "fingerlite: %s\n", qPrintable(why));
+        StopWithMessage(TDMDBConns::ConnectionFailureText(kDatabaseConfigNotFoundText, why));
         return false;
     }
     const kronivo::ConnectionString connection = kronivo::ConnectionString::parse(text);
@@ -93,7 +97,7 @@ bool TdmEmpEnrollCompactInit::DataModuleCreate()
     m_db = kronivo::Database::open(connection);
     if (!m_db.isOpen()) {
         std::fprintf(stderr, "fingerlite: %s\n", qPrintable(m_db.errorString()));
-        StopWithMessage(kCannotConnectText + QLatin1Char('\n') + m_db.errorString());
+        StopWithMessage(TDMDBConns::ConnectionFailureText(kCannotConnectText, m_db.errorString()));
         return false;
     }
 

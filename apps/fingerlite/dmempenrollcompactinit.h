@@ -23,8 +23,9 @@ inline const QString kEmployeeCodeNotUniqueText = QStringLiteral("Employee code 
 
 // The main connection string of DB.ini (iniPath empty: the one every
 // program reads), deciphered when stored enciphered; empty when DB.ini is
-// missing, unreadable or names no database.
-QString ReadCompactConnString(const QString &iniPath = {});
+// missing, unreadable or names no database, with *why (when given) naming
+// the file and saying which.
+QString ReadCompactConnString(const QString &iniPath = {}, QString *why = nullptr);
 
 // The key of the employee with this code (compared without regard to
 // case). Not found, found twice, or unreadable: -1 with *error saying why.

@@ -26,6 +26,7 @@ kronivo::ProgramDescription Program()
     program.command = QStringLiteral("fingerlite");
     program.applicationName = QStringLiteral("fingerlite");
     program.displayName = QStringLiteral("Kronivo Enrolment Module");
+    program.englishTexts = true;
     program.readers = [] { return std::make_shared<kronivo::ReaderDriversScope>(); };
     program.mainWindow = [](kronivo::ProgramContext &context) {
         auto parts = std::make_shared<CompactEnrolment>(context.arguments);

@@ -29,6 +29,7 @@ kronivo::ProgramDescription Program()
     kronivo::ProgramDescription program;
     program.command = QStringLiteral("keyward");
     program.database = true;
+    program.englishTexts = true;
     program.mainWindow = [](kronivo::ProgramContext &context) {
         kronivo::Database &db = context.connections->connMain();
         auto parts = std::make_shared<UserAdministration>(db, [] {

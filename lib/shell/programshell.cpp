@@ -4,6 +4,7 @@
 #include "framework/config/initconfig.h"
 #include "framework/settings/settingsstore.h"
 #include "ui/language/fontmanager.h"
+#include "ui/language/langman.h"
 #include "ui/prompts/promptservice.h"
 #include "ui/startup/sessionlogin.h"
 #include "ui/startup/startup.h"
@@ -29,12 +30,30 @@ struct ProgramRun {
     ProgramWindow window;
 };
 
+const char *const kShellContext = "ProgramShell";
+
+// A text of the shell's in the program's language.
+QString shellText(const ProgramDescription &program, const char *source)
+{
+    return program.englishTexts ? TranslateInto(kronivo::ui::kLangEnglish, kShellContext, source)
+                                : QCoreApplication::translate(kShellContext, source);
+}
+
 void sayOnStandardError(const ProgramDescription &program, QTextStream &err, const QString &text)
 {
     if (!text.isEmpty()) {
         err << program.command << ": " << text << "\n";
         err.flush();
     }
+}
+
+// A start that cannot go on: why on standard error, and for the operator
+// at the screen `shown` (why, under a heading of its own where it has one).
+void sayFailedStart(const ProgramDescription &program, QTextStream &err, const QString &why, const QString &shown)
+{
+    sayOnStandardError(program, err, why);
+    if (program.windows)
+        showError(shown);
 }
 
 // Settings files the program could not read (the store said each on
@@ -44,9 +63,9 @@ void showUnreadableSettings(const ProgramDescription &program)
 {
     const QStringList unreadable = SettingsStore::unreadableKeyFiles();
     if (program.windows && !unreadable.isEmpty())
-        showWarning(QStringLiteral("These settings files cannot be read. The program uses default settings in their place "
-                                   "and does not save over them:\n")
-                    + unreadable.join(u'\n'));
+        showWarning(shellText(program, QT_TRANSLATE_NOOP("ProgramShell", "อ่านไฟล์การตั้งค่าต่อไปนี้ไม่ได้ โปรแกรมจะใช้ค่าเริ่มต้นแทน"
+                                                                         "และจะไม่บันทึกทับไฟล์เหล่านี้:"))
+                    + u'\n' + unreadable.join(u'\n'));
 }
 
 // The main connection, and with a login the common start-up over it. False
@@ -60,9 +79,7 @@ bool openDatabase(const ProgramDescription &program, TVLMInitConfig &config, Pro
         const TDMDBConns::ConnectResult connected = run.connections->Connect();
         if (connected.ok)
             return true;
-        sayOnStandardError(program, err, connected.detail);
-        if (program.windows)
-            showError(connected.userText());
+        sayFailedStart(program, err, connected.detail, connected.userText());
         *status = kExitStartupFailed;
         return false;
     }
@@ -85,6 +102,13 @@ bool openDatabase(const ProgramDescription &program, TVLMInitConfig &config, Pro
 
 int runToTheEnd(const ProgramDescription &program, ProgramRun &run, ProgramContext &context, TVLMInitConfig &config)
 {
+    if (program.editsDBIni) {
+        // Nothing in it could be shown or saved: the window would open empty.
+        if (const QString unreadable = config.ReadError(); !unreadable.isEmpty()) {
+            sayFailedStart(program, *context.err, unreadable, unreadable);
+            return kExitStartupFailed;
+        }
+    }
     if (program.readers)
         run.readers = program.readers();
     if (program.prepare) {

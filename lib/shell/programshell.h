@@ -15,7 +15,9 @@
 //   6. the main window, shown, and the event loop.
 // A failed start says why on standard error ("<command>: <reason>"), and a
 // program with windows shows it as well; the status is then 1. A cancelled
-// login ends the program quietly with status 0.
+// login ends the program quietly with status 0. A program that works on
+// DB.ini itself ends the same way, before its preparation, when DB.ini
+// cannot be read.
 
 #include <QtCore/QStringList>
 #include <QtCore/QTextStream>
@@ -84,6 +86,14 @@ struct ProgramDescription {
     bool standardFont = true; // programs with windows: the suite's default font
     bool database = false;    // opens the main database DB.ini names
     bool login = false;       // database programs: the common start-up with its login
+    // Works on DB.ini itself, not on the database it names (the connection
+    // tools): a DB.ini that cannot be read (a pipe, a folder) ends the start
+    // before the window, named with why, as a database program's start does.
+    bool editsDBIni = false;
+    // The program's own texts are English whatever language is chosen (the
+    // small tools): the shell's messages are English too. Otherwise they
+    // speak the program's language, Thai or the one chosen.
+    bool englishTexts = false;
     // Programs that drive fingerprint readers: makes their drivers' scope
     // (kronivo::ReaderDriversScope, biometrics/readers/readerdrivers.h), kept from
     // before the preparation until everything else is gone. The shell knows
@@ -97,12 +107,14 @@ struct ProgramDescription {
 };
 
 // A program whose one window works on DB.ini itself (made from it), with
-// no database of the shell's: the connection tools.
+// no database of the shell's: the connection tools, whose texts are English.
 template <class Window>
 ProgramDescription DBIniWindowProgram(const QString &command)
 {
     ProgramDescription program;
     program.command = command;
+    program.editsDBIni = true;
+    program.englishTexts = true;
     program.mainWindow = [](ProgramContext &context) { return ShowWindow(std::make_shared<Window>(*context.config)); };
     return program;
 }

@@ -3,10 +3,12 @@
 #include "dataset/writes/savetransaction.h"
 #include "dataset/writes/transaction.h"
 
+#include "support/fulldisk.h"
 #include "support/testdatabase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <gtest/gtest.h>
@@ -334,6 +336,83 @@ TEST(DatabaseFileMoved, ASaveIsRefused)
     QSqlQuery q = db.query(QStringLiteral("SELECT COUNT(*) FROM T"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// SQLite keeps a moved file's journal files under the old name as it
+// closes, with what the log still held. The last connection of the program
+// writes that into the file, wherever it is now, and leaves nothing under
+// the old name: a database put there later holds its own rows only.
+TEST(DatabaseFileMoved, ClosingLeavesNothingUnderTheOldNameAndTheRowsGoWithTheFile)
+{
+    const struct {
+        const char *name;
+        bool renamed;
+    } cases[] = {{"renamed", true}, {"removed", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("kept.sqlite"));
+        const QString away = file + QStringLiteral(".moved");
+        const QString later = dir.filePath(QStringLiteral("later.sqlite"));
+        {
+            Database other = Database::open(ConnectionString::forSQLite(later), Database::OpenMode::CreateIfMissing);
+            ASSERT_TRUE(other.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY)")))
+                << other.errorString().toStdString();
+        }
+        Database db = Database::open(ConnectionString::forSQLite(file), Database::OpenMode::CreateIfMissing);
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY)"))) << db.errorString().toStdString();
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (ID) VALUES (1)")));
+        Database second = Database::open(ConnectionString::forSQLite(file), Database::OpenMode::MustExist,
+                                         Database::Content::Any);
+        ASSERT_TRUE(second.isOpen()) << second.errorString().toStdString();
+        ASSERT_TRUE(c.renamed ? QFile::rename(file, away) : QFile::remove(file));
+        db.close();
+        EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral("-wal"))) << "the other connection still works on it";
+        second.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).join(u' ').toStdString(),
+                  c.renamed ? "kept.sqlite.moved later.sqlite" : "later.sqlite");
+        if (c.renamed) {
+            Database moved = Database::open(ConnectionString::forSQLite(away), Database::OpenMode::MustExist,
+                                            Database::Content::Any);
+            QSqlQuery q = moved.query(QStringLiteral("SELECT COUNT(*) FROM T"));
+            ASSERT_TRUE(q.next()) << moved.errorString().toStdString();
+            EXPECT_EQ(q.value(0).toInt(), 1) << "the row committed before the move is in the moved file";
+        }
+        ASSERT_TRUE(QFile::copy(later, file));
+        Database next = Database::open(ConnectionString::forSQLite(file), Database::OpenMode::MustExist, Database::Content::Any);
+        QSqlQuery q = next.query(QStringLiteral("SELECT COUNT(*) FROM T"));
+        ASSERT_TRUE(q.next()) << next.errorString().toStdString();
+        EXPECT_EQ(q.value(0).toInt(), 0) << "the database put at the name took a row of the one that left";
+    }
+}
+
+// A commit the disk refuses says what failed, then why, for the engine's
+// transactions and a window's save alike.
+TEST(DatabaseOnAFullDisk, ACommitThatFailsSaysWhatFailedThenWhy)
+{
+    ASSERT_TRUE(test::FullDisk::install());
+    QTemporaryDir dir;
+    Database db = Database::open(ConnectionString::forSQLite(dir.filePath(QStringLiteral("full.sqlite"))),
+                                 Database::OpenMode::CreateIfMissing);
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY)"))) << db.errorString().toStdString();
+    const QString said = QStringLiteral("Unable to commit transaction: database or disk is full");
+    {
+        TransactionScope tx(db.sql());
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (ID) VALUES (1)")));
+        test::FullDisk full(dir.path());
+        EXPECT_FALSE(tx.commit());
+        EXPECT_EQ(tx.errorString().toStdString(), said.toStdString());
+    }
+    QString refusal;
+    try {
+        SaveTransaction save(db.sql());
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (ID) VALUES (2)")));
+        test::FullDisk full(dir.path());
+        save.commit();
+    } catch (const EDatabaseError &e) {
+        refusal = e.message();
+    }
+    EXPECT_EQ(refusal.toStdString(), said.toStdString());
 }
 
 } // namespace

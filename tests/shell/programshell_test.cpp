@@ -9,9 +9,11 @@
 #include "framework/settings/settingsstore.h"
 #include "support/hostilefiles.h"
 #include "support/testdatabase.h"
+#include "ui/language/langman.h"
 #include "ui/prompts/scriptedprompts.h"
 #include "ui/startup/login.h"
 #include "ui/startup/startup.h"
+#include "ui/uiparameters.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -208,7 +210,8 @@ TEST(ProgramShell, DatabaseProgramsGetTheirConnectionAfterTheLogin)
 
 // Settings the program cannot read (the key file of the suite-wide settings
 // is a pipe): it starts at once on their defaults, saves nothing over them
-// and says at the screen which file it could not read.
+// and says at the screen which file it could not read, in the program's
+// language: Thai, or the one chosen, or English in a tool whose texts are.
 TEST(ProgramShell, SettingsThatCannotBeReadAreNamedAndNotSavedOver)
 {
     QTemporaryDir registry;
@@ -219,26 +222,43 @@ TEST(ProgramShell, SettingsThatCannotBeReadAreNamedAndNotSavedOver)
     ASSERT_TRUE(QFile::remove(keyFile));
     kronivo::test::makeHostileFile(keyFile, kronivo::test::HostileFile::Fifo);
 
-    kronivo::ScopedScriptedPrompts prompts;
-    ProgramDescription program;
-    program.command = QStringLiteral("testprogram");
-    program.prepare = [](ProgramContext &) {
-        auto global = std::make_shared<TdmKronivoGlobalSettings>();
-        EXPECT_EQ(global->GetSettings()->CompatibleMode, 0) << "the default in place of what cannot be read";
-        global->GetSettings()->CompatibleMode = 2; // changed: written back at the end, if it could be
-        return kronivo::ProgramPreparation{global, std::nullopt};
+    const struct {
+        const char *name;
+        int language;
+        bool englishTexts;
+        const char *heading;
+    } cases[] = {
+        {"a program in Thai", kronivo::ui::kLangThai, false, "อ่านไฟล์การตั้งค่าต่อไปนี้ไม่ได้"},
+        {"a program switched to English", kronivo::ui::kLangEnglish, false, "These settings files cannot be read."},
+        {"a tool whose texts are English", kronivo::ui::kLangThai, true, "These settings files cannot be read."},
     };
-    program.mainWindow = [](ProgramContext &) {
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        return kronivo::ShowWindow(std::make_shared<QWidget>());
-    };
-    ShellHome home(QStringLiteral("Provider=SQLite;Data Source=none.sqlite"));
-    kronivo::test::FifoWatchdog watchdog(keyFile);
-    const ShellRun run = start(program, home.config);
-    EXPECT_FALSE(watchdog.released()) << "the start waited on the pipe";
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(prompts->lastText().contains(keyFile)) << prompts->lastText().toStdString();
-    EXPECT_FALSE(QFileInfo(keyFile).isFile()) << "the defaults were saved over the user's settings";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(GetLangMan().SetLanguageID(c.language));
+        kronivo::ScopedScriptedPrompts prompts;
+        ProgramDescription program;
+        program.command = QStringLiteral("testprogram");
+        program.englishTexts = c.englishTexts;
+        program.prepare = [](ProgramContext &) {
+            auto global = std::make_shared<TdmKronivoGlobalSettings>();
+            EXPECT_EQ(global->GetSettings()->CompatibleMode, 0) << "the default in place of what cannot be read";
+            global->GetSettings()->CompatibleMode = 2; // changed: written back at the end, if it could be
+            return kronivo::ProgramPreparation{global, std::nullopt};
+        };
+        program.mainWindow = [](ProgramContext &) {
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            return kronivo::ShowWindow(std::make_shared<QWidget>());
+        };
+        ShellHome home(QStringLiteral("Provider=SQLite;Data Source=none.sqlite"));
+        kronivo::test::FifoWatchdog watchdog(keyFile);
+        const ShellRun run = start(program, home.config);
+        EXPECT_FALSE(watchdog.released()) << "the start waited on the pipe";
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(prompts->lastText().startsWith(QString::fromUtf8(c.heading))) << prompts->lastText().toStdString();
+        EXPECT_TRUE(prompts->lastText().contains(keyFile)) << prompts->lastText().toStdString();
+        EXPECT_FALSE(QFileInfo(keyFile).isFile()) << "the defaults were saved over the user's settings";
+    }
+    GetLangMan().SetLanguageID(kronivo::ui::kLangThai);
     qputenv("KRONIVO_REGISTRY", registryBefore);
 }
 

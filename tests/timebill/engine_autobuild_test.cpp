@@ -272,7 +272,8 @@ TEST_P(UnattendedBuildOnAFullDisk, ACommitTheDiskRefusesFailsTheBuildAndChangesN
     std::unique_ptr<test::FullDisk> full;
     QString error;
     EXPECT_FALSE(build(&error, nullptr, [&] { full = std::make_unique<test::FullDisk>(testDatabase().folder()); }));
-    EXPECT_TRUE(error.contains(QStringLiteral("full"))) << error.toStdString();
+    // What failed, then why: not two sentences run together.
+    EXPECT_TRUE(error.contains(QStringLiteral("Unable to commit transaction: database or disk is full"))) << error.toStdString();
     ASSERT_TRUE(full) << "the build never came to writing";
     full->makeRoom();
     EXPECT_EQ(dump(db(), kWrittenTables).toStdString(), before.toStdString());

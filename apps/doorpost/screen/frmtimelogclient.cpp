@@ -3,6 +3,7 @@
 #include "doorpost/configuration/configlogin.h"
 #include "doorpost/configuration/gatelogconfig.h"
 #include "doorpost/configuration/gatelogconfigdialog.h"
+#include "doorpost/configuration/terminallanguage.h"
 #include "doorpost/punchroad/connection/vlmadoconnection.h"
 #include "doorpost/punchroad/controller/terminalconsole.h"
 #include "doorpost/punchroad/identification/personinfo.h"
@@ -15,7 +16,6 @@
 #include "framework/config/initconfig.h"
 #include "ui/forms/imagefile.h"
 #include "ui/language/fontmanager.h"
-#include "ui/language/langman.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -317,17 +317,8 @@ void TfrmTimeLogClient::ApplySettings()
     m_activeMask = kronivo::readPictureFile(home.filePath(QStringLiteral("Images/ActiveMask.png")));
     rebuildBackground();
 
-    if (m_settings) {
-        TVLMLangMan &langMan = GetLangMan();
-        const int wanted = m_settings->Lang()->LanguageID;
-        if (langMan.HasLanguages()) {
-            if (langMan.IndexOfLanguage(wanted) < 0)
-                langMan.SetLanguageID(TVLMConfigLang::kEnglishLanguageId);
-            else
-                langMan.SetLanguageID(wanted);
-        }
-        SetEnglish(wanted == TVLMConfigLang::kEnglishLanguageId || langMan.IndexOfLanguage(wanted) < 0);
-    }
+    if (m_settings)
+        SetEnglish(ApplyTerminalLanguage(*m_settings->Lang()));
 }
 
 void TfrmTimeLogClient::SetEnglish(bool english)

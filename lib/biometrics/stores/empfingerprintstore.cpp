@@ -53,7 +53,7 @@ bool LoadStoredFingers(const QSqlDatabase &connection, int empID, std::map<int, 
     query.prepare(QStringLiteral("SELECT FingerIndex, PK_EmpFingerPrintID, Features FROM HR_EMPFINGERPRINT WHERE EMPID = ?"));
     query.addBindValue(empID);
     if (!query.exec())
-        return zu::fail(error, query.lastError().text());
+        return zu::fail(error, sqlErrorMessage(query.lastError()));
     fingers.clear();
     while (query.next())
         fingers[query.value(0).toInt()] = StoredFinger{query.value(1).toInt(), query.value(2).toByteArray()};
@@ -66,7 +66,7 @@ bool DeleteEmpFingerprint(const QSqlDatabase &connection, int empID, int finger,
     query.prepare(QStringLiteral("DELETE FROM HR_EMPFINGERPRINT WHERE EMPID = ? AND FingerIndex = ?"));
     query.addBindValue(empID);
     query.addBindValue(finger);
-    return query.exec() || zu::fail(error, query.lastError().text());
+    return query.exec() || zu::fail(error, sqlErrorMessage(query.lastError()));
 }
 
 const QStringList &FingerRowColumns()
@@ -94,7 +94,7 @@ bool PutBackEmpFingerprint(const QSqlDatabase &connection, const QVariantList &v
             .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
     for (const QVariant &value : values)
         query.addBindValue(value);
-    return query.exec() || zu::fail(error, query.lastError().text());
+    return query.exec() || zu::fail(error, sqlErrorMessage(query.lastError()));
 }
 
 bool DeleteOrphanFingerprints(Database &db, QString *error)

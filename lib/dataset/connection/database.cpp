@@ -16,6 +16,7 @@
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -66,6 +67,7 @@ public:
     struct File {
         QString path;
         sqlitefile::Identity identity;
+        sqlitefile::JournalFiles journal; // as found once the connection was set up
     };
 
     void add(const QString &connection, File file)
@@ -83,6 +85,14 @@ public:
         const std::lock_guard guard(m_lock);
         const auto it = m_files.find(connection);
         return it == m_files.end() ? std::nullopt : std::optional<File>(it->second);
+    }
+    // Whether any connection still has the file open.
+    bool holds(const sqlitefile::Identity &identity)
+    {
+        const std::lock_guard guard(m_lock);
+        return std::any_of(m_files.begin(), m_files.end(), [&](const auto &entry) {
+            return entry.second.identity.device == identity.device && entry.second.identity.inode == identity.inode;
+        });
     }
 
 private:
@@ -119,6 +129,15 @@ QString sqlErrorText(const QSqlQuery &query)
 {
     const QString statement = query.lastQuery().section(u'\n', 0, 0).trimmed();
     return QStringLiteral("%1 [%2]").arg(driverError(query.lastError()), statement);
+}
+
+QString sqlErrorMessage(const QSqlError &error)
+{
+    const QString what = error.driverText().trimmed();
+    const QString why = error.databaseText().trimmed();
+    if (what.isEmpty() || why.isEmpty())
+        return what.isEmpty() ? why : what;
+    return QStringLiteral("%1: %2").arg(what, why);
 }
 
 bool stepToEnd(QSqlQuery &query, QString *error)
@@ -297,8 +316,10 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
             return result;
         }
     }
-    if (openedFile)
+    if (openedFile) {
+        openedFile->journal = sqlitefile::journalFilesOf(openedFile->path);
         openedFiles().add(name, *openedFile);
+    }
     return result;
 }
 
@@ -335,13 +356,25 @@ void Database::close()
 {
     if (m_name.isEmpty())
         return;
+    const std::optional<OpenedFiles::File> file = openedFiles().find(m_name);
+    const bool moved = file && !sqlitefile::moved(file->path, file->identity).isEmpty();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        // A file that lost its name is not checkpointed by SQLite as it
+        // closes: what was committed before the move would stay in the log
+        // under the old name. Written into the file now, wherever it is
+        // (nothing new: only what was committed and reported done).
+        if (moved && db.isOpen())
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
     openedFiles().remove(m_name);
     m_name.clear();
+    // Once no connection of ours has it open, nothing of it stays under the
+    // name for the next database there to take.
+    if (moved && !openedFiles().holds(file->identity))
+        sqlitefile::removeLeftJournalFiles(file->path, file->journal);
 }
 
 bool Database::exec(const QString &statement)

@@ -24,6 +24,7 @@
 
 #include <memory>
 
+class QSqlError;
 class QThread;
 
 namespace kronivo {
@@ -156,6 +157,13 @@ QString movedFileError(const QSqlDatabase &db);
 // A statement's failure as a message: the statement's first line and the
 // driver's text.
 QString sqlErrorText(const QSqlQuery &query);
+
+// A failure of the connection's own work (a transaction begun, committed or
+// rolled back, a query that could not run) as one message: what failed, in
+// the driver's words, then why, in the database's ("Unable to commit
+// transaction: database or disk is full"). QSqlError::text() runs the two
+// sentences together without a stop.
+QString sqlErrorMessage(const QSqlError &error);
 
 // Steps a statement over the rows it has left, to its end, and finishes it.
 // A write that returns rows (INSERT ... RETURNING) outside a transaction is

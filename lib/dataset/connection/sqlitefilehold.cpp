@@ -200,6 +200,53 @@ QString moved(const QString &file, const Identity &opened)
         .arg(file);
 }
 
+namespace {
+
+const char *const kWalSuffix = "-wal";
+const char *const kShmSuffix = "-shm";
+
+// The identity of what the path names (not followed when a link), and its size.
+Identity identityAt(const QString &path, qint64 *size = nullptr)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    if (size)
+        *size = info.st_size;
+    return {info.st_dev, info.st_ino};
+}
+
+bool sameIdentity(const Identity &a, const Identity &b)
+{
+    return a.inode != 0 && a.device == b.device && a.inode == b.inode;
+}
+
+} // namespace
+
+JournalFiles journalFilesOf(const QString &file)
+{
+    return {identityAt(file + QLatin1String(kWalSuffix)), identityAt(file + QLatin1String(kShmSuffix))};
+}
+
+void removeLeftJournalFiles(const QString &file, const JournalFiles &noted)
+{
+    const QString wal = file + QLatin1String(kWalSuffix);
+    const QString shm = file + QLatin1String(kShmSuffix);
+    qint64 walSize = -1;
+    const Identity walNow = identityAt(wal, &walSize);
+    if (walNow.inode != 0) {
+        // Another database's log, or the moved file's still holding rows
+        // that could not be written into it (another program was reading):
+        // it stays, and its index with it.
+        if (!sameIdentity(noted.wal, walNow) || walSize != 0)
+            return;
+        if (::unlink(QFile::encodeName(wal).constData()) != 0 && errno != ENOENT)
+            return;
+    }
+    if (sameIdentity(noted.shm, identityAt(shm)))
+        ::unlink(QFile::encodeName(shm).constData());
+}
+
 BuildLock lockForBuild(const QString &file, Identity *taken, QString *error)
 {
     Descriptors &all = descriptors();

@@ -48,6 +48,24 @@ QString readOnlyFileSystem(const QString &file);
 // never reads, so a writer asks this before it reports success.
 QString moved(const QString &file, const Identity &opened);
 
+// The files SQLite keeps beside a database's name while it is open: the
+// write-ahead log ("-wal") and its index ("-shm"), as found under the name
+// (a zero identity: none there). Looked at by name only, never opened.
+struct JournalFiles {
+    Identity wal;
+    Identity shm;
+};
+JournalFiles journalFilesOf(const QString &file);
+
+// After the last connection of the process to a file that was moved or
+// removed has closed: SQLite leaves its journal files under the old name
+// then (it cannot tell whose they are), and a database that later takes the
+// name would read them as its own and take rows of the one that left.
+// Removes those noted while the file was open, the write-ahead log only
+// when it is empty (what it held was written into the moved file); files
+// of another identity at those names are another database's and stay.
+void removeLeftJournalFiles(const QString &file, const JournalFiles &noted);
+
 // The unattended build's lock on the file: one holder at a time, across
 // threads and processes, whatever name each reaches the file by. It is a
 // BSD lock, which SQLite's POSIX locks never meet, and it ends with the

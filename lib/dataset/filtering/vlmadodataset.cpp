@@ -292,7 +292,8 @@ QSqlQuery TVLMADODataset::execForwardOnly(std::vector<TFieldDef> *fields)
         ok = query.exec();
     }
     if (!ok) {
-        const QString error = db.isOpen() ? query.lastError().text() : QStringLiteral("The database is not open");
+        const QString error = db.isOpen() ? kronivo::sqlErrorMessage(query.lastError())
+                                          : QStringLiteral("The database is not open");
         throw EDatabaseError(QStringLiteral("CommandText = %1\r%2").arg(sql, error));
     }
     if (fields)

@@ -1,5 +1,6 @@
 #include "dataset/filtering/whereitemsql.h"
 
+#include "dataset/connection/database.h"
 #include "dataset/filtering/itemiterator.h"
 #include "dataset/filtering/whereitems.h"
 
@@ -52,7 +53,7 @@ QString applyWhereItems(QSqlQuery &query, const QString &templateSql, const TWHE
     if (!spliced.ok())
         return spliced.error;
     if (!query.prepare(spliced.sql))
-        return query.lastError().text();
+        return sqlErrorMessage(query.lastError());
     TItemIterator params(query, spliced.sql);
     try {
         items.ForEachItem(false, [&](const TWHEREItem &item) { params.SetParam(item, dialect); });

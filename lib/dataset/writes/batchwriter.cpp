@@ -1,5 +1,6 @@
 #include "dataset/writes/batchwriter.h"
 
+#include "dataset/connection/database.h"
 #include "dataset/rows/databaseerror.h"
 #include "dataset/writes/columnarrays.h"
 
@@ -18,7 +19,7 @@ QSqlQuery &BatchWriter::prepared(const QSqlDatabase &db, const QString &sql)
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!query.prepare(sql))
-            throw EDatabaseError(QStringLiteral("%1\r%2").arg(sql, query.lastError().text()));
+            throw EDatabaseError(QStringLiteral("%1\r%2").arg(sql, sqlErrorMessage(query.lastError())));
         it = m_prepared.insert(sql, query);
     }
     return *it;
@@ -27,7 +28,7 @@ QSqlQuery &BatchWriter::prepared(const QSqlDatabase &db, const QString &sql)
 QSqlQuery &BatchWriter::run(QSqlQuery &query, const QString &sql)
 {
     if (!query.exec()) {
-        const QString error = query.lastError().text();
+        const QString error = sqlErrorMessage(query.lastError());
         query.finish();
         throw EDatabaseError(QStringLiteral("%1\r%2").arg(sql, error));
     }

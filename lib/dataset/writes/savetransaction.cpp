@@ -32,7 +32,7 @@ SaveTransaction::SaveTransaction(const QSqlDatabase &db)
     if (openTransactions().contains(db.connectionName()))
         return; // joins the outer save
     if (!m_db.transaction())
-        throw EDatabaseError(QStringLiteral("Cannot begin a transaction: %1").arg(m_db.lastError().text()));
+        throw EDatabaseError(sqlErrorMessage(m_db.lastError())); // "Unable to begin transaction: why"
     m_owner = true;
     openTransactions().insert(db.connectionName(), {});
 }
@@ -56,10 +56,10 @@ void SaveTransaction::commit()
         throw EDatabaseError(moved);
     }
     if (!m_db.commit()) {
-        const QString error = m_db.lastError().text();
+        const QString error = sqlErrorMessage(m_db.lastError()); // "Unable to commit transaction: why"
         m_db.rollback();
         finish(false);
-        throw EDatabaseError(QStringLiteral("Cannot commit the transaction: %1").arg(error));
+        throw EDatabaseError(error);
     }
     finish(true);
 }

@@ -21,7 +21,7 @@ TransactionScope::TransactionScope(QSqlDatabase db)
     } else {
         m_active = m_db.transaction();
         if (!m_active)
-            m_error = m_db.lastError().text();
+            m_error = sqlErrorMessage(m_db.lastError());
     }
 }
 
@@ -47,7 +47,7 @@ bool TransactionScope::commit()
     }
     m_active = false;
     if (!m_db.commit()) {
-        m_error = m_db.lastError().text();
+        m_error = sqlErrorMessage(m_db.lastError());
         m_db.rollback();
         return false;
     }

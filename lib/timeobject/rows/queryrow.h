@@ -4,6 +4,7 @@
 // (cellFromDriver with the dataset's field types), without a buffer of every
 // row. For readers that walk millions of rows once.
 
+#include "dataset/connection/database.h"
 #include "dataset/rows/field.h"
 #include "timeobject/rows/datarow.h"
 
@@ -27,7 +28,7 @@ public:
     // Whether the walk ended on a read error rather than after the last row;
     // error() says which.
     bool failed() const { return !m_onRow && m_query.lastError().isValid(); }
-    QString error() const { return m_query.lastError().text(); }
+    QString error() const { return sqlErrorMessage(m_query.lastError()); }
     // What runs: its statement and bound values.
     const QSqlQuery &query() const { return m_query; }
 

@@ -43,7 +43,7 @@ bool DeleteEditLog(Database &db, int empId, TDateTime first, TDateTime last, int
                            {empId, store.bindDate(zu::datePart(first)), store.bindDate(zu::datePart(last) + 1)});
     if (!q.isActive()) {
         if (error)
-            *error = q.lastError().text();
+            *error = sqlErrorMessage(q.lastError());
         return false;
     }
     if (deleted)

@@ -2,6 +2,7 @@
 // registered reader type), the input-devices page when none is attached,
 // the settings of a further terminal, and the first connection.
 #include "doorpostfixture.h"
+#include "programstart.h"
 
 #include "doorpost/configuration/dmgatelogconfig.h"
 #include "doorpost/configuration/gatelogconfig.h"
@@ -20,7 +21,10 @@
 #include "dbprep/preparation.h"
 #include "framework/config/initconfig.h"
 #include "framework/login/passwordverifier.h"
+#include "support/hostilefiles.h"
+#include "support/thaitexts.h"
 #include "ui/startup/login.h"
+#include "ui/uiparameters.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
@@ -89,25 +93,46 @@ TEST_F(StartupTest, WithoutAReaderOrDatabaseThePageOpensThenTheTerminalRunsOnKey
 {
     // DB.ini names a database that is not there: nobody can be checked, so
     // the page opens without a login (a terminal without its server can
-    // still be set up).
+    // still be set up). It speaks the terminal's language from the first
+    // start on: English unless the settings name another.
     TVLMInitConfig(QDir(homeFolder()).filePath("DB.ini"))
         .SetConnString("Provider=SQLite;Data Source=" + QDir(homeFolder()).filePath("gone.sqlite"));
-    prompts->queueDialog([](QDialog &dialog) {
-        kronivo::test::saveDoorpostScreenshot(dialog, QStringLiteral("startup_devices"));
-        return int(QDialog::Rejected);
-    });
-    TdmTimeLogClientInit init;
-    ASSERT_TRUE(init.Create({QStringLiteral("/delay=0")}));
-    EXPECT_EQ(prompts->dialogsShown(), QStringList{"รายการอุปกรณ์รับข้อมูล"});
-    EXPECT_EQ(prompts->lastText(), "Cannot find registerd fingerprint scanner.");
-    ASSERT_NE(init.Controller(), nullptr);
-    // Only the key-code entry listens.
-    EXPECT_EQ(init.Controller()->InputPeerCount(), 1);
-    EXPECT_EQ(init.Controller()->Config(), init.ConfigModule()->GetConfig());
-    // The attempt ends disconnected and the timer keeps trying.
-    EXPECT_TRUE(waitFor([&] { return !init.Connection()->Connecting(); }));
-    EXPECT_FALSE(init.Connection()->Connected());
-    EXPECT_TRUE(init.ReconnectTimer().IsRunning());
+    struct Case {
+        const char *name;
+        int language; // 0: as a first start finds it, none stored
+        QString title;
+        bool thai;
+    };
+    const Case cases[] = {
+        {"a first start: English", 0, "Input devices", false},
+        {"a terminal set to Thai", kronivo::ui::kLangThai, "รายการอุปกรณ์รับข้อมูล", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.language != 0)
+            configure([&](TVLMGatelogConfig &config) { config.Lang()->LanguageID = c.language; });
+        prompts->clear();
+        QStringList thaiTexts;
+        prompts->queueDialog([&](QDialog &dialog) {
+            thaiTexts = kronivo::test::thaiTextsOf(dialog);
+            kronivo::test::saveDoorpostScreenshot(dialog, c.thai ? QStringLiteral("startup_devices_thai")
+                                                                 : QStringLiteral("startup_devices"));
+            return int(QDialog::Rejected);
+        });
+        TdmTimeLogClientInit init;
+        ASSERT_TRUE(init.Create({QStringLiteral("/delay=0")}));
+        EXPECT_EQ(prompts->dialogsShown(), QStringList{c.title});
+        EXPECT_EQ(!thaiTexts.isEmpty(), c.thai) << thaiTexts.join(u'|').toStdString();
+        EXPECT_EQ(prompts->lastText(), "Cannot find registerd fingerprint scanner.");
+        ASSERT_NE(init.Controller(), nullptr);
+        // Only the key-code entry listens.
+        EXPECT_EQ(init.Controller()->InputPeerCount(), 1);
+        EXPECT_EQ(init.Controller()->Config(), init.ConfigModule()->GetConfig());
+        // The attempt ends disconnected and the timer keeps trying.
+        EXPECT_TRUE(waitFor([&] { return !init.Connection()->Connecting(); }));
+        EXPECT_FALSE(init.Connection()->Connected());
+        EXPECT_TRUE(init.ReconnectTimer().IsRunning());
+    }
 }
 
 TEST_F(StartupTest, WithoutAReaderTheDevicesPageWaitsForAnAdministratorWhenTheDatabaseAnswers)
@@ -165,29 +190,51 @@ TEST_F(StartupTest, WithoutAReaderTheDevicesPageWaitsForAnAdministratorWhenTheDa
     }
 }
 
-TEST_F(StartupTest, AHomeWithoutADatabaseSaysHowToMakeOneAndWritesNothing)
+// An empty home, or a DB.ini that cannot be read (a pipe): retrying cannot
+// help. The terminal says why (how to make a database, or which file it
+// could not read and why), opens no page and writes nothing into the home.
+TEST_F(StartupTest, AHomeWithoutAReadableDatabaseSettingSaysWhyAndWritesNothing)
 {
-    const QStringList before = QDir(homeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    TdmTimeLogClientInit init;
-    EXPECT_FALSE(init.Create({QStringLiteral("/delay=0")}));
-    EXPECT_TRUE(init.Problem().contains("No database is configured")) << init.Problem().toStdString();
-    EXPECT_TRUE(init.Problem().contains("kronivo-db demo")) << init.Problem().toStdString();
-    EXPECT_EQ(init.Controller(), nullptr);
-    EXPECT_EQ(init.LocalCache(), nullptr);
-    EXPECT_EQ(QDir(homeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
-    EXPECT_TRUE(prompts->dialogsShown().isEmpty());
+    const QString ini = QDir(homeFolder()).filePath("DB.ini");
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        QStringList problem; // what the problem says, in parts
+    };
+    const Case cases[] = {
+        {"no database", [] {}, {"No database is configured", "kronivo-db demo"}},
+        {"DB.ini a pipe",
+         [&] { kronivo::test::makeHostileFile(ini, kronivo::test::HostileFile::Fifo); },
+         {"Cannot read " + ini + ": ", "not a regular file"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ini);
+        c.arrange();
+        prompts->clear();
+        const QStringList before = QDir(homeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        {
+            TdmTimeLogClientInit init;
+            EXPECT_FALSE(init.Create({QStringLiteral("/delay=0")}));
+            for (const QString &part : c.problem)
+                EXPECT_TRUE(init.Problem().contains(part)) << init.Problem().toStdString();
+            EXPECT_EQ(init.Controller(), nullptr);
+            EXPECT_EQ(init.LocalCache(), nullptr);
+            EXPECT_TRUE(prompts->dialogsShown().isEmpty());
+        }
+        EXPECT_EQ(QDir(homeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
 
-    // The program says it as every program of the suite does, and ends.
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    TVLMInitConfig ini(QDir(homeFolder()).filePath("DB.ini"));
-    kronivo::ProgramDescription program = kronivo::DoorpostProgram();
-    program.readers = {}; // the fixture's simulated readers stay registered
-    EXPECT_EQ(kronivo::StartProgram(program, {QStringLiteral("/delay=0")}, ini, outStream, errStream),
-              kronivo::kExitStartupFailed);
-    EXPECT_TRUE(err.startsWith("doorpost: No database is configured")) << err.toStdString();
-    EXPECT_TRUE(prompts->lastText().startsWith(kDatabaseConnectionErrorText)) << prompts->lastText().toStdString();
-    EXPECT_EQ(QDir(homeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        // The program says it as every program of the suite does, and ends.
+        TVLMInitConfig config(ini);
+        kronivo::ProgramDescription program = kronivo::DoorpostProgram();
+        program.readers = {}; // the fixture's simulated readers stay registered
+        const kronivo::test::ProgramStart start = kronivo::test::startProgram(program, config, {QStringLiteral("/delay=0")});
+        EXPECT_EQ(start.status, kronivo::kExitStartupFailed);
+        EXPECT_TRUE(start.err.startsWith("doorpost: " + c.problem.first())) << start.err.toStdString();
+        EXPECT_TRUE(prompts->lastText().startsWith(kDatabaseConnectionErrorText)) << prompts->lastText().toStdString();
+        EXPECT_TRUE(prompts->lastText().contains(c.problem.last())) << prompts->lastText().toStdString();
+        EXPECT_EQ(QDir(homeFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    }
 }
 
 TEST_F(StartupTest, ConfiguredReadersOfAnyTypeAttachByTheirSerial)

@@ -20,6 +20,7 @@
 #include "dataset/filtering/vlmadodataset.h"
 #include "fakekit.h"
 #include "framework/config/initconfig.h"
+#include "support/hostilefiles.h"
 #include "support/screenshot.h"
 #include "ui/language/langman.h"
 #include "ui/prompts/scriptedprompts.h"
@@ -73,7 +74,7 @@ protected:
 
 struct StartCase {
     const char *name;
-    const char *connection; // "" none written; "*" the test's database
+    const char *connection; // "" none written; "*" the test's database; "|" DB.ini a pipe
     QStringList arguments;
     QString message; // empty: none shown
 };
@@ -86,7 +87,15 @@ TEST_P(FingerliteTest, StartUpStopsWithItsMessageAndMakesNoWindow)
     ASSERT_TRUE(db().query(QStringLiteral("INSERT INTO HR_EMP (EMPCode) VALUES (?)"), {enrolled[0].code.toLower()}).isActive());
     const QString doubled = enrolled[0].code;
     const StartCase cases[] = {
-        {"no DB.ini", "", {QStringLiteral("/EmpCode=") + enrolled[1].code}, kDatabaseConfigNotFoundText},
+        {"no DB.ini: the reason, naming the file",
+         "",
+         {QStringLiteral("/EmpCode=") + enrolled[1].code},
+         kDatabaseConfigNotFoundText + QStringLiteral("\n%1 does not exist").arg(iniPath)},
+        {"DB.ini a pipe: the reason, naming the file",
+         "|",
+         {QStringLiteral("/EmpCode=") + enrolled[1].code},
+         kDatabaseConfigNotFoundText
+             + QStringLiteral("\nCannot read %1: it is not a regular file (a pipe, a device or a socket)").arg(iniPath)},
         {"an Access database", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=old.mdb", {}, kInvalidDatabaseConfigText},
         {"a database file that is not there: the reason, naming the file",
          "Provider=SQLite;Data Source=/nonexistent/kronivo.sqlite",
@@ -100,7 +109,9 @@ TEST_P(FingerliteTest, StartUpStopsWithItsMessageAndMakesNoWindow)
         SCOPED_TRACE(c.name);
         QFile::remove(iniPath);
         const QString connection = QString::fromLatin1(c.connection);
-        if (!connection.isEmpty()) {
+        if (connection == QStringLiteral("|"))
+            test::makeHostileFile(iniPath, test::HostileFile::Fifo);
+        else if (!connection.isEmpty()) {
             ASSERT_NO_FATAL_FAILURE(writeIni(connection == QStringLiteral("*") ? connectionText() : connection));
         }
         ScopedScriptedPrompts prompts;

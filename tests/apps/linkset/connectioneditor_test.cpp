@@ -4,6 +4,7 @@
 // change, and the file written as asked (enciphered or not).
 #include "linkset/connpassword.h"
 #include "linkset/frmtethra.h"
+#include "linkset/linksetprogram.h"
 
 #include "dataset/connection/database.h"
 #include "dbprep/dbini.h"
@@ -12,6 +13,8 @@
 #include "framework/config/initconfig.h"
 #include "ui/prompts/scriptedprompts.h"
 
+#include "programstart.h"
+#include "support/hostilefiles.h"
 #include "support/readonlyfolder.h"
 #include "support/screenshot.h"
 #include <QtCore/QDir>
@@ -206,6 +209,27 @@ TEST(ConnectionEditorInAHome, EnciphersTheDemonstrationConnectionThatStillOpens)
     QSqlQuery employees = db.query(QStringLiteral("SELECT COUNT(*) FROM HR_EMP"));
     ASSERT_TRUE(employees.next());
     EXPECT_GT(employees.value(0).toInt(), 0);
+}
+
+// A DB.ini that is a pipe or a folder: the editor would open empty and
+// could save nothing. The start ends before the window, naming the file
+// and why, as a database program's start does.
+TEST(ConnectionEditorStart, ADBIniThatCannotBeReadEndsTheStartNamingIt)
+{
+    for (const test::HostileFile kind : {test::HostileFile::Fifo, test::HostileFile::Folder}) {
+        SCOPED_TRACE(test::hostileFileName(kind));
+        QTemporaryDir home;
+        TVLMInitConfig config(QDir(home.path()).filePath(QStringLiteral("DB.ini")));
+        test::makeHostileFile(config.FileName(), kind);
+        ScopedScriptedPrompts prompts;
+        const test::ProgramStart start = test::startProgram(::linkset::Program(), config);
+        EXPECT_EQ(start.status, kExitStartupFailed);
+        const QString why = QStringLiteral("Cannot read %1: ").arg(config.FileName());
+        EXPECT_TRUE(start.err.startsWith(QStringLiteral("linkset: ") + why)) << start.err.toStdString();
+        ASSERT_EQ(prompts->asked().size(), 1);
+        EXPECT_EQ(prompts->asked().first().kind, PromptKind::Error);
+        EXPECT_TRUE(prompts->lastText().startsWith(why)) << prompts->lastText().toStdString();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // written as the file's encryption flag says, and a missing prepared string
 // refused.
 #include "storechooser/frmmain.h"
+#include "storechooser/storechooserprogram.h"
 
 #include "dataset/connection/database.h"
 #include "dbprep/dbini.h"
@@ -10,6 +11,8 @@
 #include "framework/config/initconfig.h"
 #include "ui/prompts/scriptedprompts.h"
 
+#include "programstart.h"
+#include "support/hostilefiles.h"
 #include "support/readonlyfolder.h"
 #include "support/screenshot.h"
 #include <QtCore/QDir>
@@ -181,6 +184,21 @@ TEST(DatabasePickerInAHome, ChoosesTheDemonstrationDatabaseThatPreparationRecord
     EXPECT_GT(employees.value(0).toInt(), 0) << "the demonstration company";
     EXPECT_TRUE(config.IsConnStringEncrypted());
     EXPECT_FALSE(config.ReadRawConnString().contains(QStringLiteral("sqlite"), Qt::CaseInsensitive)) << "stored enciphered";
+}
+
+// A DB.ini that is a pipe names no prepared database because it cannot be
+// read at all: the start ends before the window, naming the file and why.
+TEST(DatabasePickerStart, ADBIniThatIsAPipeEndsTheStartNamingIt)
+{
+    QTemporaryDir home;
+    TVLMInitConfig config(QDir(home.path()).filePath(QStringLiteral("DB.ini")));
+    test::makeHostileFile(config.FileName(), test::HostileFile::Fifo);
+    ScopedScriptedPrompts prompts;
+    const test::ProgramStart start = test::startProgram(storechooser::Program(), config);
+    EXPECT_EQ(start.status, kExitStartupFailed);
+    const QString why = QStringLiteral("Cannot read %1: ").arg(config.FileName());
+    EXPECT_TRUE(start.err.startsWith(QStringLiteral("storechooser: ") + why)) << start.err.toStdString();
+    EXPECT_TRUE(prompts->lastText().startsWith(why)) << prompts->lastText().toStdString();
 }
 
 } // namespace
