@@ -2,6 +2,7 @@
 
 #include "dataset/connection/database.h"
 #include "dataset/connection/tablenames.h"
+#include "dataset/writes/transaction.h"
 #include "ui/prompts/promptservice.h"
 
 #include <QtSql/QSqlError>
@@ -101,7 +102,12 @@ bool TdmEmpBranchMap::SetEmployee(int empID)
 
 bool TdmEmpBranchMap::Apply(const std::vector<BranchChoice> &edited)
 {
-    if (!m_db.transaction())
+    // Only the branches checked or cleared here are written: another desk's
+    // changes of the others stay. A branch row holds nothing but its two
+    // keys, so one both desks checked is stored once, and one both cleared
+    // is gone either way.
+    kronivo::TransactionScope transaction(m_db);
+    if (!transaction.isActive())
         return false;
     for (const BranchChoice &choice : edited) {
         const auto before = std::find_if(m_choices.begin(), m_choices.end(),
@@ -110,16 +116,21 @@ bool TdmEmpBranchMap::Apply(const std::vector<BranchChoice> &edited)
         if (was == choice.Checked)
             continue;
         QSqlQuery q(m_db);
-        q.prepare(choice.Checked ? QStringLiteral("INSERT INTO VLM_EMP_BRANCH_MAP (TAB_RCID, BRANCH_ID) VALUES (:emp, :branch)")
-                                 : QStringLiteral("DELETE FROM VLM_EMP_BRANCH_MAP WHERE TAB_RCID=:emp AND BRANCH_ID=:branch"));
-        q.bindValue(QStringLiteral(":emp"), m_empID);
-        q.bindValue(QStringLiteral(":branch"), choice.BranchID);
-        if (!q.exec()) {
-            m_db.rollback();
-            return false;
+        QVariantList values = {m_empID, choice.BranchID};
+        if (choice.Checked) {
+            q.prepare(QStringLiteral("INSERT INTO VLM_EMP_BRANCH_MAP (TAB_RCID, BRANCH_ID) SELECT CAST(? AS INTEGER), CAST(? AS "
+                                     "INTEGER) WHERE NOT EXISTS (SELECT 1 FROM VLM_EMP_BRANCH_MAP WHERE TAB_RCID = ? AND "
+                                     "BRANCH_ID = ?)"));
+            values << m_empID << choice.BranchID;
+        } else {
+            q.prepare(QStringLiteral("DELETE FROM VLM_EMP_BRANCH_MAP WHERE TAB_RCID = ? AND BRANCH_ID = ?"));
         }
+        for (const QVariant &value : values)
+            q.addBindValue(value);
+        if (!q.exec())
+            return false;
     }
-    if (!m_db.commit())
+    if (!transaction.commit())
         return false;
     m_choices = edited;
     return true;

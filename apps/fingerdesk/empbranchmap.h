@@ -44,7 +44,9 @@ public:
     int EmpID() const { return m_empID; }
     const std::vector<BranchChoice> &Choices() const { return m_choices; }
     // Shows the editor; on OK adds the newly checked branches and removes the
-    // cleared ones, in one transaction. False when not active or the writing failed.
+    // cleared ones, in one transaction, leaving the others as they are stored
+    // (another desk's changes of them stay). False when not active or the
+    // writing failed.
     bool Edit(QWidget *parent);
     bool Apply(const std::vector<BranchChoice> &edited);
 

@@ -2,6 +2,7 @@
 #include "ledgerdesk/timecards/timecardrules.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
+#include "dataset/rows/changedmeanwhile.h"
 #include "dataset/schema/sqlvalue.h"
 #include "timeobject/stores/attnsumstore.h"
 #include "timeobject/stores/editlogstore.h"
@@ -52,6 +53,9 @@ QStandardItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignLeft
     return item;
 }
 
+// The day a correction changed, as the log's grid shows it.
+const QString kLogDayFormat = QStringLiteral("dd/MM/yyyy");
+
 QString amountText(double value)
 {
     return QLocale(QLocale::English).toString(value, 'f', 2);
@@ -86,16 +90,29 @@ void TfrmTimeBillEditLog::DeleteAll()
         return;
     if (!TfrmConfirmDelete::Confirm(this, QStringLiteral("YES"), tr("ข้อมูลการแก้ไขเวลา (ใช้อักษรใหญ่)")))
         return;
-    const auto &period = m_session.Work().period;
+    // What this window shows goes; a correction another desk logged since
+    // stays, and shows once the log is read again.
+    const TVLMEditLogList &shown = m_session.EditLog();
     QString error;
-    if (!DeleteEditLog(m_session.Db(), m_session.EmpId(), engine::fromMs(period.beginDate), engine::fromMs(period.endDate),
-                       nullptr, &error)) {
+    int gone = -1;
+    const RowStore::AsRead deleted = DeleteEditLog(m_session.Db(), shown, &gone, &error);
+    if (deleted == RowStore::AsRead::Failed) {
         showError(error);
         return;
     }
+    // The record another desk deleted meanwhile, as the grid names it.
+    const QString refusal = deleted == RowStore::AsRead::ChangedMeanwhile && gone >= 0
+                                ? EChangedMeanwhile(
+                                      kEditLogTable,
+                                      m_session.Work().employee.code + u' '
+                                          + zu::toQDateTime(shown.GetItem(gone).LogicalDate).toString(kLogDayFormat))
+                                      .message()
+                                : QString();
     if (!m_session.ReloadEditLog())
         showError(m_session.ErrorString());
     Reload();
+    if (!refusal.isEmpty())
+        showError(refusal);
 }
 
 void TfrmTimeBillEditLog::Translate()
@@ -136,7 +153,7 @@ void TfrmTimeBillEditLog::Reload()
         const QString field = item->GetFieldname();
         const QDateTime edited = zu::toQDateTime(item->EditTime);
         mdlEditLog->appendRow(
-            {cell(UserName(item->UserID)), cell(zu::toQDateTime(item->LogicalDate).toString(QStringLiteral("dd/MM/yyyy"))),
+            {cell(UserName(item->UserID)), cell(zu::toQDateTime(item->LogicalDate).toString(kLogDayFormat)),
              cell(ledgerdesk::editLogActionCaption(item->EditAction)), cell(ledgerdesk::editLogFieldCaption(field)),
              cell(ledgerdesk::editLogValueDisplay(field, item->Oldvalue)),
              cell(ledgerdesk::editLogValueDisplay(field, item->Newvalue)), cell(edited.toString(QStringLiteral("dd/MM/yyyy"))),

@@ -2,7 +2,9 @@
 
 #include "dataset/rows/databaseerror.h"
 #include "dataset/writes/savetransaction.h"
+#include "dataset/writes/transaction.h"
 #include "timeobject/stores/rowstore.h"
+#include "zu/objects/zufail.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -10,8 +12,8 @@
 namespace kronivo {
 
 namespace {
-const QString kTable = QStringLiteral("HR_EMPTIMEBILLEDITLOG");
-}
+const QString kEditLogKey = QStringLiteral("PK_EMPTIMEBILLEDITLOGID");
+} // namespace
 
 bool LoadEditLog(Database &db, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error)
 {
@@ -22,7 +24,7 @@ bool LoadEditLog(Database &db, int empId, TDateTime first, TDateTime last, TVLME
 bool LoadEditLog(RowStore &store, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error)
 {
     MemoryRows rows;
-    if (!store.select(kTable, QStringLiteral("EmpID = ? and LogicalDate >= ? and LogicalDate < ?"),
+    if (!store.select(kEditLogTable, QStringLiteral("EmpID = ? and LogicalDate >= ? and LogicalDate < ?"),
                       {empId, store.bindDate(zu::datePart(first)), store.bindDate(zu::datePart(last) + 1)},
                       QStringLiteral("EditTime, PK_EMPTIMEBILLEDITLOGID"), rows)) {
         if (error)
@@ -36,24 +38,41 @@ bool LoadEditLog(RowStore &store, int empId, TDateTime first, TDateTime last, TV
     return true;
 }
 
-bool DeleteEditLog(Database &db, int empId, TDateTime first, TDateTime last, int *deleted, QString *error)
+RowStore::AsRead DeleteEditLog(Database &db, const TVLMEditLogList &read, int *gone, QString *error)
 {
     RowStore store(db);
-    QSqlQuery q = db.query(QStringLiteral("DELETE FROM %1 WHERE EmpID = ? AND LogicalDate >= ? AND LogicalDate < ?").arg(kTable),
-                           {empId, store.bindDate(zu::datePart(first)), store.bindDate(zu::datePart(last) + 1)});
-    if (!q.isActive()) {
-        if (error)
-            *error = sqlErrorMessage(q.lastError());
-        return false;
+    TransactionScope transaction(db.sql());
+    if (!transaction.isActive()) {
+        zu::fail(error, transaction.errorString());
+        return RowStore::AsRead::Failed;
     }
-    if (deleted)
-        *deleted = q.numRowsAffected();
-    return true;
+    for (int i = 0; i < read.Count(); ++i) {
+        // A correction's row is never changed once logged (a later change
+        // logs a row of its own): its key, with the employee and the day it
+        // was read under, names it as read.
+        const TVLMEditLogItem &item = read.GetItem(i);
+        MemoryRow asRead;
+        asRead.set(kEditLogKey, ColumnType::Integer, item.PK);
+        asRead.set(QStringLiteral("EmpID"), ColumnType::Integer, item.EmpID);
+        asRead.set(QStringLiteral("LogicalDate"), ColumnType::DateTime, item.LogicalDate);
+        const RowStore::AsRead removed = store.removeAsRead(kEditLogTable, asRead, {kEditLogKey});
+        if (removed == RowStore::AsRead::Written)
+            continue;
+        if (removed == RowStore::AsRead::ChangedMeanwhile && gone)
+            *gone = i;
+        zu::fail(error, store.errorString());
+        return removed;
+    }
+    if (!transaction.commit()) {
+        zu::fail(error, transaction.errorString());
+        return RowStore::AsRead::Failed;
+    }
+    return RowStore::AsRead::Written;
 }
 
 bool DeleteEmployeeEditLog(const QSqlDatabase &connection, int empId, QString *error)
 {
-    return DeleteRowsWhereEqual(connection, kTable, QStringLiteral("EmpID"), empId, error);
+    return DeleteRowsWhereEqual(connection, kEditLogTable, QStringLiteral("EmpID"), empId, error);
 }
 
 bool AppendEditLog(Database &db, TVLMEditLogList &list, QString *error)
@@ -67,9 +86,9 @@ bool AppendEditLog(Database &db, TVLMEditLogList &list, QString *error)
         SaveTransaction transaction(db.sql());
         bool ok = true;
         for (int i = 0; ok && i < list.Count(); ++i) {
-            MemoryRow row = store.blankRow(kTable);
+            MemoryRow row = store.blankRow(kEditLogTable);
             list.GetItem(i).SaveToDataset(row);
-            ok = store.insert(kTable, row);
+            ok = store.insert(kEditLogTable, row);
             if (ok)
                 list.GetItem(i).PK = int(readInteger(row, QStringLiteral("PK_EMPTIMEBILLEDITLOGID")));
         }

@@ -11,14 +11,20 @@
 
 namespace kronivo {
 
+// The table, for a window that names one of its rows.
+inline const QString kEditLogTable = QStringLiteral("HR_EMPTIMEBILLEDITLOG");
+
 // Items of the employee with first <= LogicalDate <= last (dates), ordered
 // by EditTime and then by key.
 bool LoadEditLog(Database &db, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error = nullptr);
 // The same through a store kept for many reads (its statements prepared once).
 bool LoadEditLog(RowStore &store, int empId, TDateTime first, TDateTime last, TVLMEditLogList &list, QString *error = nullptr);
-// Deletes the items of the employee with first <= LogicalDate <= last
-// (dates), those LoadEditLog reads; *deleted: how many went.
-bool DeleteEditLog(Database &db, int empId, TDateTime first, TDateTime last, int *deleted = nullptr, QString *error = nullptr);
+// Deletes the items of `read`, the log as a window read it with
+// LoadEditLog, in one transaction, each only while it is still stored:
+// items another desk logged since stay. ChangedMeanwhile, deleting
+// nothing, when another desk deleted one of them (*gone: its place in
+// `read`); Failed with *error when the database refused.
+RowStore::AsRead DeleteEditLog(Database &db, const TVLMEditLogList &read, int *gone = nullptr, QString *error = nullptr);
 // Removes every item of the employee on the connection, so inside the
 // transaction the caller holds on it; false with *error when refused.
 bool DeleteEmployeeEditLog(const QSqlDatabase &connection, int empId, QString *error = nullptr);

@@ -4,7 +4,8 @@
 // employee by code and name in the window's language, nothing of it is
 // stored, and the window shows the other desk's name, out of editing; a save
 // made after that builds on it. A save of the first name after the other
-// desk's of the last name keeps both, and the window shows both. The other
+// desk's of the last name keeps both, and the window shows both. A delete
+// of the employee after the other desk's save deletes nothing. The other
 // desk is this test program run again (OtherEmployeeDesk.Renames), told the
 // database, the field and the name through its environment.
 #include "fingerdesk/dmempenrollv2.h"
@@ -190,6 +191,38 @@ TEST_P(EmployeeDesks, ASaveOfAnotherFieldKeepsTheOtherDesksAndShowsIt)
     EXPECT_FALSE(mine.editing());
     EXPECT_EQ(mine.box(QStringLiteral("LastNameEN"))->text(), QStringLiteral("BoonmaB")) << "the window shows what is stored";
     EXPECT_EQ(mine.box()->text(), QStringLiteral("WichaiA"));
+}
+
+// This desk deletes the employee the other desk renamed meanwhile, with
+// their punches and time cards: nothing of them is deleted, the message
+// names the employee, and the window shows them as stored.
+TEST_P(EmployeeDesks, ADeleteOfAnEmployeeTheOtherDeskChangedIsRefused)
+{
+    ScopedScriptedPrompts prompts;
+    EmployeeDesk mine(db());
+    ASSERT_TRUE(mine.chooseEmployee());
+    const int empID = mine.window()->CurrentEmpID();
+    const auto rowsOf = [&](const char *statement) {
+        QSqlQuery q = db().query(QString::fromLatin1(statement), {empID});
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const char *const punches = "SELECT COUNT(*) FROM HR_EMPTIMELOG l JOIN HR_EMP e ON l.EMPDeviceCode = e.DeviceCode "
+                                "WHERE e.PK_EMPID = ?";
+    const char *const cards = "SELECT COUNT(*) FROM HR_EMPTIMEBILL WHERE EMPID = ?";
+    const int punchesBefore = rowsOf(punches), cardsBefore = rowsOf(cards);
+    ASSERT_NO_FATAL_FAILURE(otherDeskSaves(QStringLiteral("WichaiB")));
+
+    prompts->queueDialog([](QDialog &) { return int(QDialog::Accepted); }); // punches and time cards go too
+    QTest::mouseClick(mine.window()->tbMain->widgetForAction(mine.window()->actDMDelete), Qt::LeftButton);
+    ASSERT_EQ(prompts->asked().size(), 1);
+    const QString told = prompts->lastText();
+    EXPECT_TRUE(told.contains(QStringLiteral("(%1 ").arg(kEmployee))) << "names the employee: " << told.toStdString();
+    EXPECT_EQ(stored("FirstNameEN"), QStringLiteral("WichaiB")) << "nothing deleted";
+    EXPECT_EQ(rowsOf(punches), punchesBefore);
+    EXPECT_EQ(rowsOf(cards), cardsBefore);
+    EXPECT_FALSE(mine.editing());
+    EXPECT_EQ(mine.window()->CurrentEmpID(), empID) << "the window stays on the employee";
+    EXPECT_EQ(mine.box()->text(), QStringLiteral("WichaiB")) << "and shows them as stored";
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(EmployeeDesks);

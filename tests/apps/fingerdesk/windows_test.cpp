@@ -1158,6 +1158,41 @@ TEST_P(EmployeeWindow, BranchEditorWritesTheMap)
     EXPECT_EQ(count(QStringLiteral("SELECT BRANCH_ID FROM VLM_EMP_BRANCH_MAP WHERE TAB_RCID = ?"), {enrolled[0].empID}), 2);
 }
 
+// Another desk changes the employee's branches while the editor is open:
+// its changes stay, and a branch both desks checked is stored once, without
+// a failure (a branch row holds nothing but its two keys).
+TEST_P(EmployeeWindow, TheBranchMapWritesOnlyWhatTheEditorChanged)
+{
+    const int empID = enrolled[0].empID;
+    for (int branch = 1; branch <= 3; ++branch)
+        ASSERT_TRUE(db().query(QStringLiteral("INSERT INTO VLM_BRANCH (PK_BRANCH_ID, BRANCH_NAME) VALUES (?, ?)"),
+                               {branch, QStringLiteral("B%1").arg(branch)})
+                        .isActive());
+    const auto map = [this](const char *statement, int empID, int branch) {
+        return db().query(QString::fromLatin1(statement), {empID, branch}).isActive();
+    };
+    ASSERT_TRUE(map("INSERT INTO VLM_EMP_BRANCH_MAP (TAB_RCID, BRANCH_ID) VALUES (?, ?)", empID, 1));
+    TdmEmpBranchMap branches(db().sql());
+    ASSERT_TRUE(branches.SetEmployee(empID));
+    prompts->queueDialog([&](QDialog &dialog) {
+        // The other desk takes branch 1 away and gives 2 and 3.
+        EXPECT_TRUE(map("DELETE FROM VLM_EMP_BRANCH_MAP WHERE TAB_RCID = ? AND BRANCH_ID = ?", empID, 1));
+        for (int branch : {2, 3})
+            EXPECT_TRUE(map("INSERT INTO VLM_EMP_BRANCH_MAP (TAB_RCID, BRANCH_ID) VALUES (?, ?)", empID, branch));
+        // This desk, still showing branch 1 alone, checks branch 3.
+        auto *editor = qobject_cast<TfrmEditEmpBranch *>(&dialog);
+        editor->Grid()->item(2, 0)->setCheckState(Qt::Checked);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(branches.Edit(window.get())) << prompts->lastText().toStdString();
+    QStringList stored;
+    QSqlQuery q = db().query(QStringLiteral("SELECT BRANCH_ID FROM VLM_EMP_BRANCH_MAP WHERE TAB_RCID = ? ORDER BY BRANCH_ID"),
+                             {empID});
+    while (q.next())
+        stored << q.value(0).toString();
+    EXPECT_EQ(stored.join(u','), QStringLiteral("2,3"));
+}
+
 // The language switched while the window is open: the employee list names
 // everyone in the language now shown (it kept the names it opened with) and
 // still points at the employee shown.

@@ -3,7 +3,8 @@
 // later save, made over the description as it was before the other's, is
 // refused naming the account: nothing of it is stored, and the grid shows
 // the other's description on clerk1's row, out of editing, with the columns
-// it showed (the key and the password's verifier stay hidden). The other
+// it showed (the key and the password's verifier stay hidden); a delete of
+// clerk1 made after the other's save is refused the same way. The other
 // desk is this test program run again (OtherAccountDesk.Acts).
 // The administrator's password set at the other desk while this one asks for
 // a new one is kept. Whatever writes VLM_USER.Password (the grid, the store,
@@ -66,6 +67,13 @@ public:
             return false;
         QTest::mouseClick(m_window->tbMain->widgetForAction(m_window->actDMUpdate), Qt::LeftButton);
         return true;
+    }
+    // clerk1's row clicked, "ลบ" clicked (the question is answered by the caller).
+    void deleteAccount()
+    {
+        const QRect row = grid()->visualRect(cell(QStringLiteral("UserName")));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseClick(m_window->tbMain->widgetForAction(m_window->actDMDelete), Qt::LeftButton);
     }
     QStringList shownColumns() const
     {
@@ -156,6 +164,27 @@ TEST_P(AccountDesks, ADescriptionSavedOverTheOtherDesksIsRefusedAndTheGridKeepsI
     ASSERT_TRUE(mine.describeAndSave(QStringLiteral("Stores")));
     EXPECT_EQ(prompts->asked().size(), 1) << prompts->lastText().toStdString();
     EXPECT_EQ(stored(QStringLiteral("Description")), QStringLiteral("Stores"));
+}
+
+// This desk deletes clerk1 after the other desk described it: nothing is
+// deleted, the account is named, and the grid shows it as stored, on its
+// row, with the columns it showed.
+TEST_P(AccountDesks, ADeleteOfAnAccountTheOtherDeskChangedIsRefused)
+{
+    AccountDesk mine(db());
+    ASSERT_NO_FATAL_FAILURE(test::runOtherDesk(QStringLiteral("OtherAccountDesk.Acts"),
+                                               {{QString::fromLatin1(kDatabase), testDatabase().connectionText()},
+                                                {QString::fromLatin1(kTyped), QStringLiteral("Payroll")}}));
+    prompts->queueAnswer(PromptYes); // "Selected account will be deleted permanently"
+    mine.deleteAccount();
+    ASSERT_EQ(prompts->asked().size(), 2);
+    const QString told = prompts->lastText();
+    EXPECT_TRUE(told.contains(QStringLiteral("(%1)").arg(kAccount))) << "names the account: " << told.toStdString();
+    EXPECT_EQ(stored(QStringLiteral("Description")), QStringLiteral("Payroll")) << "nothing deleted";
+    EXPECT_FALSE(mine.editing());
+    EXPECT_EQ(mine.shownColumns(), kShown);
+    EXPECT_EQ(mine.cell(QStringLiteral("Description")).data().toString(), QStringLiteral("Payroll"));
+    EXPECT_EQ(mine.grid()->currentIndex().row(), mine.accountRow()) << "the grid stays on the account";
 }
 
 // The other desk sets the administrator's password while this one asks for

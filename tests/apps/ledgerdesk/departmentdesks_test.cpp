@@ -2,7 +2,8 @@
 // a program of their own on one database: the later save, made over the name
 // as it was before the other's, is refused in the time card's words, writes
 // nothing, and the window then shows the other desk's name, which a save
-// made after that builds on. The other desk is this test program run again
+// made after that builds on; a section deleted after the other desk renamed
+// it stays. The other desk is this test program run again
 // (OtherDepartmentDesk.Renames, OtherLeaveTypeDesk.Renames), told the
 // database and what to type through its environment.
 #include "windowfixture.h"
@@ -65,6 +66,14 @@ public:
         QTest::mouseClick(name, Qt::LeftButton);
         QTest::keyClick(name, Qt::Key_End);
         QTest::keyClicks(name, text);
+        QTest::mouseClick(m_form->tbMain->widgetForAction(m_form->actDMUpdate), Qt::LeftButton);
+    }
+    // Clicks the sections' "ลบ", then "จัดเก็บ": the section goes with the
+    // department's save.
+    void deleteSectionAndSave()
+    {
+        TfrmCompanyDomainDetail *sections = m_form->frmDetail;
+        QTest::mouseClick(sections->tbMain->widgetForAction(sections->actDMDelete), Qt::LeftButton);
         QTest::mouseClick(m_form->tbMain->widgetForAction(m_form->actDMUpdate), Qt::LeftButton);
     }
     QString shownName() const { return m_form->frmDetail->edtName->text(); }
@@ -216,6 +225,34 @@ TEST_P(DepartmentDesks, ARenameOverTheOtherDesksIsRefusedAndShowsTheirs)
     mine.appendAndSave(QStringLiteral("C"));
     EXPECT_EQ(prompts->asked().size(), 1) << prompts->lastText().toStdString();
     EXPECT_EQ(storedName(), QStringLiteral("Quality Lab BC"));
+}
+
+// This desk deletes the section the other desk renamed meanwhile: nothing
+// is deleted, and the window lists the section as stored, the cursor on the
+// section it moved to when this one left the list.
+TEST_P(DepartmentDesks, ASectionDeletedOverTheOtherDesksRenameIsRefused)
+{
+    ScopedScriptedPrompts prompts;
+    Desk mine(db());
+    ASSERT_TRUE(mine.chooseSection());
+    const int sectionRow = mine.sectionRow();
+    const int departmentRow = mine.currentDepartmentRow();
+    ASSERT_NO_FATAL_FAILURE(otherDeskAppends(QStringLiteral(" B")));
+
+    mine.deleteSectionAndSave();
+    ASSERT_FALSE(prompts->asked().isEmpty());
+    const QString told = prompts->lastText();
+    EXPECT_TRUE(told.contains(QStringLiteral("ผู้ใช้อื่นได้แก้ไขข้อมูล"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(kSection)) << "names the record: " << told.toStdString();
+    EXPECT_EQ(storedName(), QStringLiteral("Quality Lab B")) << "nothing deleted";
+    EXPECT_FALSE(mine.editing());
+    EXPECT_EQ(mine.sectionRow(), sectionRow) << "the section is listed as stored";
+    EXPECT_EQ(mine.gridName(), QStringLiteral("Quality Lab B"));
+    EXPECT_EQ(mine.currentDepartmentRow(), departmentRow);
+    EXPECT_EQ(mine.currentSectionRow(), 0) << "on the section shown when the save was asked";
+    EXPECT_EQ(mine.shownName(), QStringLiteral("Assembly Lab"));
+    ASSERT_TRUE(ledgerdesk::test::saveScreenshot(
+        mine.form(), QStringLiteral("departmentdesks_delete_refused_%1").arg(kronivo::test::backendText(GetParam()))));
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(DepartmentDesks);

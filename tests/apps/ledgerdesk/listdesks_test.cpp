@@ -1,16 +1,18 @@
 // Two operators change one row of a list window, each in a program of their
-// own on one database: the holiday list of the year, and the grid that gives
-// every employee a pay-period type. The later save of a column the other
-// desk changed too is refused naming the row as the list shows it (the date,
-// the employee's code and name), nothing of it is stored, and the list shows
-// what is stored on the row it was on, out of editing; a save of another
-// column of that row keeps the other desk's value and shows it. The other
-// desk is this test program run again (OtherListDesk.Changes), told the
-// database, the row, the column and the value through its environment.
+// own on one database: the holiday list of the year, the calendar's days of
+// a month, and the grid that gives every employee a pay-period type. The
+// later save of a column the other desk changed too is refused naming the
+// row as the list shows it (the date, the employee's code and name), nothing
+// of it is stored, and the list shows what is stored on the row it was on,
+// out of editing; a save of another column of that row keeps the other
+// desk's value and shows it. The other desk is this test program run again
+// (OtherListDesk.Changes), told the database, the row, the column and the
+// value through its environment.
 #include "windowfixture.h"
 
 #include "ledgerdesk/mainwindow/selectschedule.h"
 #include "ledgerdesk/masterdata/calendardocks.h"
+#include "ledgerdesk/masterdata/calendarman.h"
 #include "ledgerdesk/masterdata/dmcalendarman.h"
 
 #include "dataset/filtering/vlmadodataset.h"
@@ -99,6 +101,26 @@ private:
     std::unique_ptr<TfrmGrdYearDock> m_form;
 };
 
+// The calendar's April 2025 as a grid of days.
+class MonthDesk : public ListDesk {
+public:
+    explicit MonthDesk(Database &db)
+        : m_module(db)
+    {
+        m_form.reset(makeForm<TfrmCalendarMan>(&m_module));
+        m_form->show();
+        m_form->ShowMonth(QDate(2025, 4, 14));
+        m_form->ToggleDetailView();
+        QCoreApplication::processEvents(); // the month read as the calendar moved to it
+    }
+    TVLMForm *form() const override { return m_form.get(); }
+    QTableView *grid() const override { return m_form->frmGrid->grdDays; }
+
+private:
+    TDMCalendarMan m_module;
+    std::unique_ptr<TfrmCalendarMan> m_form;
+};
+
 // Every employee's pay-period type.
 class ScheduleDesk : public ListDesk {
 public:
@@ -118,6 +140,8 @@ std::unique_ptr<ListDesk> openList(const QString &list, Database &db)
 {
     if (list == QLatin1String("holidays"))
         return std::make_unique<HolidayDesk>(db);
+    if (list == QLatin1String("month"))
+        return std::make_unique<MonthDesk>(db);
     return std::make_unique<ScheduleDesk>(db);
 }
 
@@ -168,6 +192,12 @@ TEST_P(ListDesks, AChangeOverTheOtherDesksIsRefusedAndTheListStaysOnItsRow)
         {"holidays",
          {QStringLiteral("14/04/2025"), QStringLiteral("Description"), QStringLiteral("Songkran B")},
          {QStringLiteral("14/04/2025"), QStringLiteral("Description"), QStringLiteral("Songkran A")},
+         QStringLiteral("14/4/2025"),
+         {},
+         {}},
+        {"month",
+         {QStringLiteral("14/04/2025"), QStringLiteral("Description"), QStringLiteral("Songkran D")},
+         {QStringLiteral("14/04/2025"), QStringLiteral("Description"), QStringLiteral("Songkran C")},
          QStringLiteral("14/4/2025"),
          {},
          {}},

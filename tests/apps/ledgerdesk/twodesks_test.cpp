@@ -2,15 +2,18 @@
 // of a program of their own on one database: a save writes the days its
 // window changed and keeps what the other desk stored meanwhile, with the
 // period summary made from the cards as stored; a day both changed is
-// refused to the later save, which then shows the other desk's card. The
-// other desk is this test program run again (OtherLedgerDesk.Act), told the
-// database and the correction through its environment.
+// refused to the later save, which then shows the other desk's card. Deleting
+// the period's log deletes the corrections the window shows, never one the
+// other desk logged since. The other desk is this test program run again
+// (OtherLedgerDesk.Act), told the database and the correction through its
+// environment.
 #include "windowfixture.h"
 
 #include "support/gridtyping.h"
 
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
+#include "ledgerdesk/timecards/periodviews.h"
 #include "ledgerdesk/timecards/timebilldetail.h"
 #include "ledgerdesk/timecards/timebillpayschedule.h"
 #include "ledgerdesk/timecards/timecardsession.h"
@@ -19,12 +22,16 @@
 #include "timebill/engine/timebillmain.h"
 #include "ui/forms/vlmbaseform.h"
 #include "ui/forms/vlmform.h"
+#include "ui/prompts/confirmdelete.h"
 #include "ui/prompts/scriptedprompts.h"
 #include "zu/values/zudatetime.h"
 
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolBar>
@@ -40,6 +47,8 @@ using ledgerdesk::test::MarchOfE001;
 
 const char *const kOtherDeskDatabase = "KRONIVO_OTHER_DESK_DATABASE";
 const char *const kOtherDeskCorrection = "KRONIVO_OTHER_DESK_CORRECTION";
+// Told as the correction: the other desk deletes the period's log instead.
+const QString kDeletesTheLog = QStringLiteral("delete the log");
 
 Ms deskMoment(int y, int m, int d, int h = 0, int min = 0)
 {
@@ -92,7 +101,26 @@ public:
         QTest::mouseClick(button(detail()->actSave), Qt::LeftButton);
         return true;
     }
+    // "ลบรายการแก้ไขทั้งหมด" from the log's pop-up menu, the keyword typed.
+    void deleteLog()
+    {
+        TfrmTimeBillEditLog *log = editLog();
+        periodWindow()->pcMain->setCurrentWidget(log);
+        ledgerdesk::test::ModalSteps modals;
+        modals.queue([](QDialog &dialog) {
+            auto *confirm = qobject_cast<TfrmConfirmDelete *>(&dialog);
+            if (!confirm)
+                return int(QDialog::Rejected);
+            QTest::keyClicks(confirm->teConfirm, QStringLiteral("YES"));
+            QTest::mouseClick(confirm->Button1, Qt::LeftButton);
+            return confirm->result();
+        });
+        emit log->grdEditLog->customContextMenuRequested(log->grdEditLog->visualRect(log->mdlEditLog->index(0, 0)).center());
+        log->pmGrid->setActiveAction(log->actDeleteAll);
+        QTest::keyClick(log->pmGrid, Qt::Key_Return);
+    }
     TfrmTimeBillDetail *detail() { return periodWindow()->frmDetail; }
+    TfrmTimeBillEditLog *editLog() { return periodWindow()->frmEditLog; }
     ledgerdesk::TimeCardSession &cards() { return session(); }
 
 private:
@@ -110,6 +138,12 @@ TEST(OtherLedgerDesk, Act)
     ScopedScriptedPrompts prompts;
     Desk desk(db);
     ASSERT_TRUE(desk.open()) << desk.cards().ErrorString().toStdString();
+    if (qEnvironmentVariable(kOtherDeskCorrection) == kDeletesTheLog) {
+        desk.deleteLog();
+        EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+        EXPECT_EQ(desk.editLog()->mdlEditLog->rowCount(), 0);
+        return;
+    }
     ASSERT_TRUE(desk.correctAndSave(Correction::parse(qEnvironmentVariable(kOtherDeskCorrection))));
     EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
     EXPECT_FALSE(desk.cards().HasPendingChanges());
@@ -226,6 +260,45 @@ TEST_P(TwoDesks, ASaveKeepsTheOtherDesksDaysAndRefusesADayBothChanged)
     EXPECT_EQ(shown.in(0).time, deskMoment(2025, 3, 5, 7, 30));
     EXPECT_EQ(shown.out(0).time, deskMoment(2025, 3, 5, 17, 45)) << "the window shows the other desk's card";
     ASSERT_NO_FATAL_FAILURE(expectSummaryOfStoredCards());
+}
+
+// Deleting the period's log deletes the corrections the window shows: one
+// the other desk logged meanwhile stays, and the window shows it; once the
+// other desk deleted the log, the delete is refused naming the correction,
+// and the window shows the log as stored.
+TEST_P(TwoDesks, DeletingTheLogTakesWhatTheWindowShowsAndNoCorrectionOfTheOtherDesk)
+{
+    ScopedScriptedPrompts prompts;
+    Desk mine(db());
+    ASSERT_TRUE(mine.open()) << mine.cards().ErrorString().toStdString();
+    const Ms fourth = deskMoment(2025, 3, 4), fifth = deskMoment(2025, 3, 5);
+    ASSERT_TRUE(mine.correctAndSave(Correction::parse(QStringLiteral("2025-03-05 In1 07:30"))));
+    ASSERT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+    ASSERT_EQ(mine.editLog()->mdlEditLog->rowCount(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(otherDeskSaves(QStringLiteral("2025-03-04 Out1 17:20")));
+    ASSERT_EQ(mine.editLog()->mdlEditLog->rowCount(), 1) << "this window shows the log it read";
+    mine.deleteLog();
+    EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+    EXPECT_TRUE(loggedValues(fifth, "In1").isEmpty()) << "this window's correction went";
+    EXPECT_EQ(loggedValues(fourth, "Out1").size(), 1) << "the other desk's stays";
+    ASSERT_EQ(mine.editLog()->mdlEditLog->rowCount(), 1) << "and shows";
+    EXPECT_EQ(mine.editLog()->mdlEditLog->item(0, 1)->text(), QStringLiteral("04/03/2025"));
+
+    ASSERT_NO_FATAL_FAILURE(otherDeskSaves(kDeletesTheLog));
+    ASSERT_NO_FATAL_FAILURE(otherDeskSaves(QStringLiteral("2025-03-06 Out1 17:10")));
+    mine.deleteLog();
+    ASSERT_EQ(prompts->asked().size(), 1);
+    const QString told = prompts->lastText();
+    EXPECT_TRUE(told.contains(QStringLiteral("(E001 04/03/2025)"))) << told.toStdString();
+    QMessageBox shownAs(QMessageBox::Critical, QStringLiteral("ledgerdesk"), told, QMessageBox::Ok);
+    ASSERT_TRUE(ledgerdesk::test::saveScreenshot(
+        &shownAs, QStringLiteral("twodesks_log_refused_%1").arg(kronivo::test::backendText(GetParam()))));
+    EXPECT_EQ(loggedValues(deskMoment(2025, 3, 6), "Out1").size(), 1) << "nothing of this delete went";
+    ASSERT_EQ(mine.editLog()->mdlEditLog->rowCount(), 1) << "the window shows the log as stored";
+    EXPECT_EQ(mine.editLog()->mdlEditLog->item(0, 1)->text(), QStringLiteral("06/03/2025"));
+    ASSERT_TRUE(ledgerdesk::test::saveScreenshot(
+        mine.window(), QStringLiteral("twodesks_log_shows_stored_%1").arg(kronivo::test::backendText(GetParam()))));
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(TwoDesks);
