@@ -630,6 +630,55 @@ TEST_P(PayScheduleStoreTest, DeletesAndReplacementsAreRefusedWhenThePeriodsChang
     }
 }
 
+// A type is deleted only while no period and no employee refers to it, and
+// only as it was read; a refusal counts what uses it and deletes nothing.
+TEST_P(PayScheduleStoreTest, ATypeIsDeletedOnlyWhenNothingUsesItAndAsRead)
+{
+    const auto typeRow = [&] {
+        RowStore store(db());
+        MemoryRows rows;
+        EXPECT_TRUE(store.select(kScheduleTypeTable, "PK_SCHTypeID = ?", {type.PK_SCHTypeID}, {}, rows));
+        return rows.empty() ? MemoryRow() : rows.front();
+    };
+    const auto types = [&] { return count(db(), "select count(*) from HR_PAYRLMSCHTYPE"); };
+    const struct {
+        const char *name;
+        std::function<void()> before;
+        int periods, employees; // counted by the refusal
+        bool changedMeanwhile, deleted;
+    } cases[] = {
+        {"its periods", [] {}, 12, 0, false, false},
+        {"an employee paid by it",
+         [&] {
+             ASSERT_TRUE(db().query("delete from HR_PAYRLMSCHEDULE").isActive());
+             ASSERT_TRUE(
+                 db().query("insert into HR_EMP (EMPCode, PaymentTypeID) values ('E1', ?)", {type.PK_SCHTypeID}).isActive());
+         },
+         0, 1, false, false},
+        {"changed meanwhile",
+         [&] {
+             ASSERT_TRUE(db().query("delete from HR_EMP").isActive());
+             ASSERT_TRUE(db().query("update HR_PAYRLMSCHTYPE set SchTypeDesc = 'B' where PK_SCHTypeID = ?", {type.PK_SCHTypeID})
+                             .isActive());
+         },
+         0, 0, true, false},
+        {"unused, as read", [] {}, 0, 0, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MemoryRow asRead = typeRow();
+        ASSERT_NO_FATAL_FAILURE(c.before());
+        QString error;
+        ScheduleTypeUse uses;
+        bool changedMeanwhile = false;
+        EXPECT_EQ(DeleteScheduleType(db(), asRead, &error, &uses, &changedMeanwhile), c.deleted) << error.toStdString();
+        EXPECT_EQ(uses.Periods, c.periods);
+        EXPECT_EQ(uses.Employees, c.employees);
+        EXPECT_EQ(changedMeanwhile, c.changedMeanwhile);
+        EXPECT_EQ(types(), c.deleted ? 0 : 1);
+    }
+}
+
 KRONIVO_INSTANTIATE_BACKENDS(PayScheduleStoreTest);
 
 // The reset's statements of each store, over employees 1 to 3 (device codes

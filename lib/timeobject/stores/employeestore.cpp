@@ -152,6 +152,11 @@ int CountEmployeesOfShift(Database &db, int shiftId)
     return RowStore(db).count(kEmployeeTable, QStringLiteral("ShiftID = ?"), {shiftId});
 }
 
+int CountEmployeesOfPaymentType(Database &db, int typeId)
+{
+    return RowStore(db).count(kEmployeeTable, QStringLiteral("PaymentTypeID = ?"), {typeId});
+}
+
 const QString &LockEmployeeStatement()
 {
     static const QString sql = QStringLiteral("UPDATE HR_EMP SET PK_EMPID = PK_EMPID WHERE PK_EMPID = ?");
