@@ -630,6 +630,38 @@ TEST_P(PayScheduleStoreTest, DeletesAndReplacementsAreRefusedWhenThePeriodsChang
     }
 }
 
+// A payment date moved takes its weekday (DayOf) along, as generation sets
+// it; an edit of another column leaves it as stored.
+TEST_P(PayScheduleStoreTest, AMovedPaymentDateTakesItsWeekdayAlong)
+{
+    const auto storedDayOf = [&] {
+        return count(db(), "select DayOf from HR_PAYRLMSCHEDULE where PK_PayRLMScheduleID = ?", {month(3).PK_PayRLMScheduleID});
+    };
+    const struct {
+        const char *column;
+        QDate date;
+        int dayOf;
+    } edits[] = {
+        {"PaymentDate", QDate(2024, 3, 25), Qt::Monday},
+        {"EndDate", QDate(2024, 3, 30), Qt::Monday},
+        {"PaymentDate", QDate(2024, 3, 29), Qt::Friday},
+    };
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.date.toString().toStdString());
+        const MemoryRow asRead = readRow(3);
+        TVLMPayScheduleItem edited;
+        edited.LoadFromDataset(asRead);
+        if (QLatin1String(e.column) == QLatin1String("EndDate"))
+            edited.Period().SetEndDate(zu::fromQDate(e.date));
+        else
+            edited.PaymentDate = zu::fromQDate(e.date);
+        PayScheduleProblem problem;
+        ASSERT_TRUE(UpdatePaySchedule(db(), asRead, edited, &problem)) << problem.error.toStdString();
+        EXPECT_EQ(storedDate(3, e.column), e.date);
+        EXPECT_EQ(storedDayOf(), e.dayOf);
+    }
+}
+
 // A type is deleted only while no period and no employee refers to it, and
 // only as it was read; a refusal counts what uses it and deletes nothing.
 TEST_P(PayScheduleStoreTest, ATypeIsDeletedOnlyWhenNothingUsesItAndAsRead)

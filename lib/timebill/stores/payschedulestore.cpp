@@ -364,7 +364,11 @@ bool UpdatePaySchedule(Database &db, const DataRow &asRead, const TVLMPaySchedul
         return refuse(result, PayScheduleProblem::Failed, transaction.errorString());
     TVLMPayScheduleItem read;
     read.LoadFromDataset(asRead);
-    switch (store.updateAsRead(kPeriodTable, asRead, editedColumns(store, kPeriodTable, read, edited), {kPeriodKey})) {
+    MemoryRow changed = editedColumns(store, kPeriodTable, read, edited);
+    // A payment date moved takes its weekday along.
+    if (edited.PaymentDate != read.PaymentDate)
+        changed.set(QStringLiteral("DayOf"), ColumnType::Integer, TVLMPayScheduleItem::WeekdayOf(edited.PaymentDate));
+    switch (store.updateAsRead(kPeriodTable, asRead, changed, {kPeriodKey})) {
     case RowStore::AsRead::Written: break;
     case RowStore::AsRead::ChangedMeanwhile:
         result.period = recordOf(asRead);

@@ -266,6 +266,7 @@ TEST_P(PeriodDesks, AnEditKeepsTheOtherDesksEndAndRefusesAnEndBothChanged)
     ASSERT_TRUE(mine.typeAndSave(4, QStringLiteral("PaymentDate"), QStringLiteral("25/04/2025")));
     EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
     EXPECT_EQ(storedDate("PaymentDate", 4), QDate(2025, 4, 25));
+    EXPECT_EQ(stored("DayOf", 4).toInt(), Qt::Friday) << "the payment date's weekday moves with it";
     EXPECT_EQ(storedDate("EndDate", 4), QDate(2025, 4, 29)) << "the other desk's end is kept";
     EXPECT_EQ(mine.shown(4, QStringLiteral("EndDate")), QStringLiteral("29.04.25")) << "the window shows the period as stored";
 
