@@ -112,7 +112,7 @@ bool EmployeeColumnHolds(const QSqlDatabase &connection, const QString &column, 
         return false;
     QSqlQuery query(connection);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT %1 FROM HR_EMP WHERE %1 = ?").arg(def->name)))
+    if (!prepareQuery(query, QStringLiteral("SELECT %1 FROM HR_EMP WHERE %1 = ?").arg(def->name)))
         return false;
     query.addBindValue(value);
     return query.exec() && query.next();
