@@ -2561,7 +2561,7 @@
     </message>
     <message>
         <source>ล้างข้อมูล เฉพาะรหัสพนักงาน</source>
-        <translation>Clear the data of this employee only</translation>
+        <translation>Clear only the employees whose codes are listed</translation>
     </message>
     <message>
         <source>ล้างข้อมูลพนักงานทั้งหมดในงวด</source>
