@@ -383,6 +383,18 @@ protected:
         const MemoryRow row = readRow(m);
         return row.columnCount() == 0 ? QDate() : zu::toQDate(readDateTime(row, QLatin1String(column)));
     }
+    // A desk's edit of one date of the period (EndDate or PaymentDate),
+    // written over the row as it read it.
+    bool editDate(const MemoryRow &asRead, const char *column, QDate date, PayScheduleProblem &problem)
+    {
+        TVLMPayScheduleItem edited;
+        edited.LoadFromDataset(asRead);
+        if (QLatin1String(column) == QLatin1String("EndDate"))
+            edited.Period().SetEndDate(zu::fromQDate(date));
+        else
+            edited.PaymentDate = zu::fromQDate(date);
+        return UpdatePaySchedule(db(), asRead, edited, &problem);
+    }
     // Another desk sets a date of the period.
     void otherDeskSets(int m, const char *column, QDate date)
     {
@@ -464,14 +476,8 @@ TEST_P(PayScheduleStoreTest, AnEditWritesWhatItChangedOnlyWhileThatIsAsRead)
         ASSERT_TRUE(InsertPaySchedules(db(), periods));
         const MemoryRow asRead = readRow(3);
         ASSERT_NO_FATAL_FAILURE(c.otherDesk());
-        TVLMPayScheduleItem edited;
-        edited.LoadFromDataset(asRead);
-        if (QLatin1String(c.column) == QLatin1String("EndDate"))
-            edited.Period().SetEndDate(zu::fromQDate(c.date));
-        else
-            edited.PaymentDate = zu::fromQDate(c.date);
         PayScheduleProblem problem;
-        EXPECT_EQ(UpdatePaySchedule(db(), asRead, edited, &problem), c.expected == PayScheduleProblem::None);
+        EXPECT_EQ(editDate(asRead, c.column, c.date, problem), c.expected == PayScheduleProblem::None);
         EXPECT_EQ(problem.kind, c.expected) << problem.error.toStdString();
         if (c.expected == PayScheduleProblem::ChangedMeanwhile) {
             EXPECT_EQ(zu::toQDate(problem.period.EndDate), QDate(2024, 3, 31)) << "the period named as read";
@@ -648,15 +654,8 @@ TEST_P(PayScheduleStoreTest, AMovedPaymentDateTakesItsWeekdayAlong)
     };
     for (const auto &e : edits) {
         SCOPED_TRACE(e.date.toString().toStdString());
-        const MemoryRow asRead = readRow(3);
-        TVLMPayScheduleItem edited;
-        edited.LoadFromDataset(asRead);
-        if (QLatin1String(e.column) == QLatin1String("EndDate"))
-            edited.Period().SetEndDate(zu::fromQDate(e.date));
-        else
-            edited.PaymentDate = zu::fromQDate(e.date);
         PayScheduleProblem problem;
-        ASSERT_TRUE(UpdatePaySchedule(db(), asRead, edited, &problem)) << problem.error.toStdString();
+        ASSERT_TRUE(editDate(readRow(3), e.column, e.date, problem)) << problem.error.toStdString();
         EXPECT_EQ(storedDate(3, e.column), e.date);
         EXPECT_EQ(storedDayOf(), e.dayOf);
     }
