@@ -26,10 +26,12 @@
 #include "ui/forms/gridhelpers.h"
 #include "ui/language/langman.h"
 #include "ui/prompts/scriptedprompts.h"
+#include "ui/uiparameters.h"
 
 #include <QtCore/QDate>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>

@@ -20,6 +20,7 @@
 #include "ui/prompts/confirmdelete.h"
 #include "ui/search/generalsearch.h"
 #include "ui/search/searchdialogcalls.h"
+#include "ui/uiparameters.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QStandardItemModel>
