@@ -22,6 +22,8 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 using namespace kronivo;
 
 namespace {
@@ -30,7 +32,11 @@ namespace {
 // and the blanks around it.
 const QString kUserListSql = QStringLiteral(
     "SELECT * FROM VLM_USER WHERE (lower(trim(UserName)) <> 'admin') AND (1=1) ORDER BY EMPID, PK_USERID");
-const QStringList kShownColumns = {QStringLiteral("UserName"), QStringLiteral("Description")};
+// The columns the grid shows, with their captions: the names as the table
+// declares them, whatever letter case the database gives its columns
+// (PostgreSQL names them in small letters).
+const QList<QPair<QString, QString>> kShownColumns = {{QStringLiteral("UserName"), QStringLiteral("UserName")},
+                                                      {QStringLiteral("Description"), QStringLiteral("Description")}};
 
 // Runs a save or delete the way the data actions do: a refusal is told.
 template <class Work>
@@ -162,7 +168,12 @@ void TfrmKRVUserAdmin::ShowAccountColumns()
 {
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const QString field = m_model->headerData(column, Qt::Horizontal, FieldNameRole).toString();
-        m_grid->setColumnHidden(column, !kShownColumns.contains(field, Qt::CaseInsensitive));
+        const auto shown = std::find_if(kShownColumns.cbegin(), kShownColumns.cend(), [&field](const auto &named) {
+            return named.first.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        if (shown != kShownColumns.cend())
+            m_users->field(column)->setDisplayLabel(shown->second);
+        m_grid->setColumnHidden(column, shown == kShownColumns.cend());
     }
 }
 

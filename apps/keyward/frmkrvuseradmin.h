@@ -60,7 +60,8 @@ private:
     // once the account being edited was saved or dropped.
     void GridRowChosen(const QModelIndex &index);
     void UpdateOwnActions();
-    // The account's name and description; the key, the password's verifier
+    // The account's name and description, captioned "UserName" and
+    // "Description" on either database; the key, the password's verifier
     // and the other columns never show.
     void ShowAccountColumns();
     // Before a row is written: its name trimmed and not another account's

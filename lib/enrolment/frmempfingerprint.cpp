@@ -18,6 +18,7 @@
 #include "dataset/filtering/vlmadodataset.h"
 #include "ui/prompts/promptservice.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QAction>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>

@@ -279,7 +279,8 @@ QStringList englishNamesIn(const QString &text)
 // captions. Every report of the hub prints its own texts in one language:
 // the time card in the one chosen for it, every other report in the one the
 // program speaks; only the company's data stays as stored. English captions
-// are longer than the Thai: none prints cut. The pages are kept as PNG.
+// are longer than the Thai: none prints cut, in either language, the daily
+// report's sheet too. The pages are kept as PNG.
 TEST_F(EveryReport, PrintsItsOwnTextsInOneLanguage)
 {
     const auto thaiAgain = qScopeGuard([] { GetLangMan().SetLanguageID(kronivo::ui::kLangThai); });
@@ -317,13 +318,13 @@ TEST_F(EveryReport, PrintsItsOwnTextsInOneLanguage)
                         if (kronivo::test::holdsThai(line))
                             thai << line.simplified();
                     EXPECT_TRUE(thai.isEmpty()) << "Thai of its own:\n" << thai.join(u'\n').toStdString();
-                    // The layouts' English (the daily report's sheet pads its header in either language).
-                    const QStringList cut = *entry.project ? cutOnPagesOf(written.at(2)) : QStringList();
-                    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
                 } else {
                     const QStringList english = englishNamesIn(text);
                     EXPECT_TRUE(english.isEmpty()) << "English: " << english.join(QStringLiteral(", ")).toStdString();
                 }
+                // The layouts' English, and the daily report's sheet in either language.
+                const QStringList cut = cutOnPagesOf(written.at(2));
+                EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
             }
         }
     }

@@ -383,6 +383,18 @@ protected:
         const MemoryRow row = readRow(m);
         return row.columnCount() == 0 ? QDate() : zu::toQDate(readDateTime(row, QLatin1String(column)));
     }
+    // A desk's edit of one date of the period (EndDate or PaymentDate),
+    // written over the row as it read it.
+    bool editDate(const MemoryRow &asRead, const char *column, QDate date, PayScheduleProblem &problem)
+    {
+        TVLMPayScheduleItem edited;
+        edited.LoadFromDataset(asRead);
+        if (QLatin1String(column) == QLatin1String("EndDate"))
+            edited.Period().SetEndDate(zu::fromQDate(date));
+        else
+            edited.PaymentDate = zu::fromQDate(date);
+        return UpdatePaySchedule(db(), asRead, edited, &problem);
+    }
     // Another desk sets a date of the period.
     void otherDeskSets(int m, const char *column, QDate date)
     {
@@ -464,14 +476,8 @@ TEST_P(PayScheduleStoreTest, AnEditWritesWhatItChangedOnlyWhileThatIsAsRead)
         ASSERT_TRUE(InsertPaySchedules(db(), periods));
         const MemoryRow asRead = readRow(3);
         ASSERT_NO_FATAL_FAILURE(c.otherDesk());
-        TVLMPayScheduleItem edited;
-        edited.LoadFromDataset(asRead);
-        if (QLatin1String(c.column) == QLatin1String("EndDate"))
-            edited.Period().SetEndDate(zu::fromQDate(c.date));
-        else
-            edited.PaymentDate = zu::fromQDate(c.date);
         PayScheduleProblem problem;
-        EXPECT_EQ(UpdatePaySchedule(db(), asRead, edited, &problem), c.expected == PayScheduleProblem::None);
+        EXPECT_EQ(editDate(asRead, c.column, c.date, problem), c.expected == PayScheduleProblem::None);
         EXPECT_EQ(problem.kind, c.expected) << problem.error.toStdString();
         if (c.expected == PayScheduleProblem::ChangedMeanwhile) {
             EXPECT_EQ(zu::toQDate(problem.period.EndDate), QDate(2024, 3, 31)) << "the period named as read";
@@ -627,6 +633,80 @@ TEST_P(PayScheduleStoreTest, DeletesAndReplacementsAreRefusedWhenThePeriodsChang
         EXPECT_EQ(problem.period.ScheduleNo, c.named);
         EXPECT_EQ(periodCount(), before) << "April is not deleted either";
         EXPECT_EQ(again.GetItem(0).PK_PayRLMScheduleID, 0);
+    }
+}
+
+// A payment date moved takes its weekday (DayOf) along, as generation sets
+// it; an edit of another column leaves it as stored.
+TEST_P(PayScheduleStoreTest, AMovedPaymentDateTakesItsWeekdayAlong)
+{
+    const auto storedDayOf = [&] {
+        return count(db(), "select DayOf from HR_PAYRLMSCHEDULE where PK_PayRLMScheduleID = ?", {month(3).PK_PayRLMScheduleID});
+    };
+    const struct {
+        const char *column;
+        QDate date;
+        int dayOf;
+    } edits[] = {
+        {"PaymentDate", QDate(2024, 3, 25), Qt::Monday},
+        {"EndDate", QDate(2024, 3, 30), Qt::Monday},
+        {"PaymentDate", QDate(2024, 3, 29), Qt::Friday},
+    };
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.date.toString().toStdString());
+        PayScheduleProblem problem;
+        ASSERT_TRUE(editDate(readRow(3), e.column, e.date, problem)) << problem.error.toStdString();
+        EXPECT_EQ(storedDate(3, e.column), e.date);
+        EXPECT_EQ(storedDayOf(), e.dayOf);
+    }
+}
+
+// A type is deleted only while no period and no employee refers to it, and
+// only as it was read; a refusal counts what uses it and deletes nothing.
+TEST_P(PayScheduleStoreTest, ATypeIsDeletedOnlyWhenNothingUsesItAndAsRead)
+{
+    const auto typeRow = [&] {
+        RowStore store(db());
+        MemoryRows rows;
+        EXPECT_TRUE(store.select(kScheduleTypeTable, "PK_SCHTypeID = ?", {type.PK_SCHTypeID}, {}, rows));
+        return rows.empty() ? MemoryRow() : rows.front();
+    };
+    const auto types = [&] { return count(db(), "select count(*) from HR_PAYRLMSCHTYPE"); };
+    const struct {
+        const char *name;
+        std::function<void()> before;
+        int periods, employees; // counted by the refusal
+        bool changedMeanwhile, deleted;
+    } cases[] = {
+        {"its periods", [] {}, 12, 0, false, false},
+        {"an employee paid by it",
+         [&] {
+             ASSERT_TRUE(db().query("delete from HR_PAYRLMSCHEDULE").isActive());
+             ASSERT_TRUE(
+                 db().query("insert into HR_EMP (EMPCode, PaymentTypeID) values ('E1', ?)", {type.PK_SCHTypeID}).isActive());
+         },
+         0, 1, false, false},
+        {"changed meanwhile",
+         [&] {
+             ASSERT_TRUE(db().query("delete from HR_EMP").isActive());
+             ASSERT_TRUE(db().query("update HR_PAYRLMSCHTYPE set SchTypeDesc = 'B' where PK_SCHTypeID = ?", {type.PK_SCHTypeID})
+                             .isActive());
+         },
+         0, 0, true, false},
+        {"unused, as read", [] {}, 0, 0, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MemoryRow asRead = typeRow();
+        ASSERT_NO_FATAL_FAILURE(c.before());
+        QString error;
+        ScheduleTypeUse uses;
+        bool changedMeanwhile = false;
+        EXPECT_EQ(DeleteScheduleType(db(), asRead, &error, &uses, &changedMeanwhile), c.deleted) << error.toStdString();
+        EXPECT_EQ(uses.Periods, c.periods);
+        EXPECT_EQ(uses.Employees, c.employees);
+        EXPECT_EQ(changedMeanwhile, c.changedMeanwhile);
+        EXPECT_EQ(types(), c.deleted ? 0 : 1);
     }
 }
 

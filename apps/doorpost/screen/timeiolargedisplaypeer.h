@@ -10,6 +10,7 @@
 // while the display setting asks for it.
 
 #include "doorpost/punchroad/peers/timeiopeers.h"
+#include "doorpost/screen/frmtimelogclient.h"
 
 #include "zu/program/zutimer.h"
 
@@ -18,7 +19,6 @@
 #include <memory>
 
 class QDBusConnection;
-class TfrmTimeLogClient;
 class TVLMTimeIOProcessResult;
 
 namespace kronivo {

@@ -1622,6 +1622,10 @@
         <source>แก้ไขตารางงวด</source>
         <translation>Edit the period table</translation>
     </message>
+    <message>
+        <source>ไม่สามารถลบประเภทงวด %1 ได้ เนื่องจากมีงวด %2 งวด และพนักงาน %3 คนที่ใช้ประเภทงวดนี้</source>
+        <translation>The pay-period type %1 cannot be deleted: %2 pay period(s) and %3 employee(s) use it</translation>
+    </message>
 </context>
 <context>
     <name>TfrmScheduleTypeDefMaster</name>
@@ -2557,7 +2561,7 @@
     </message>
     <message>
         <source>ล้างข้อมูล เฉพาะรหัสพนักงาน</source>
-        <translation>Clear the data of this employee only</translation>
+        <translation>Clear only the employees whose codes are listed</translation>
     </message>
     <message>
         <source>ล้างข้อมูลพนักงานทั้งหมดในงวด</source>

@@ -50,7 +50,7 @@ void TVLMPayScheduleColumns::SetRecordValue(int record, int columnId, const QVar
     case ciScheduleNo: period.ScheduleNo = value.toInt(); break;
     case ciMonthOf: period.MonthOf = value.toInt(); break;
     case ciYearOf: period.YearOf = value.toInt(); break;
-    case ciPaymentDate: period.PaymentDate = value.toDouble(); break;
+    case ciPaymentDate: period.SetPaymentDate(value.toDouble()); break;
     case ciBeginDate: period.Period().SetBeginDate(value.toDouble()); break;
     case ciEndDate: period.Period().SetEndDate(value.toDouble()); break;
     default: break;

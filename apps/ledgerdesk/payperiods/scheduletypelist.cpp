@@ -2,14 +2,17 @@
 #include "ledgerdesk/payperiods/dmscheduledef.h"
 #include "ledgerdesk/payperiods/editschedule.h"
 #include "ledgerdesk/payperiods/genschedule.h"
+#include "ledgerdesk/payperiods/periodrefusal.h"
 #include "ledgerdesk/payperiods/scheduletypemaster.h"
 #include "ledgerdesk/payperiods/schtypewizard.h"
 #include "ledgerdesk/today.h"
 
 #include "ui/forms/fieldgridmodel.h"
 #include "ui/prompts/modalrun.h"
+#include "ui/prompts/promptservice.h"
 
 #include "dataset/filtering/vlmadodataset.h"
+#include "timebill/stores/payschedulestore.h"
 
 #include <QtCore/QDate>
 #include <QtGui/QAction>
@@ -18,6 +21,8 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 using namespace kronivo;
 
@@ -55,10 +60,11 @@ TfrmScheduleType2::TfrmScheduleType2(TdmScheduleDef *module, QWidget *parent)
         tbMain->insertAction(actDMInsert, own);
     actDMUpdate->setVisible(false);
     actDMCancel->setVisible(false);
-    for (QAction *own : {actDMInsert, actDMEdit})
+    for (QAction *own : {actDMInsert, actDMEdit, actDMDelete})
         disconnect(own, &QAction::triggered, nullptr, nullptr);
     connect(actDMInsert, &QAction::triggered, this, [this] { EditCurrentType(true); });
     connect(actDMEdit, &QAction::triggered, this, [this] { EditCurrentType(false); });
+    connect(actDMDelete, &QAction::triggered, this, &TfrmScheduleType2::DeleteCurrentType);
     connect(actWizard, &QAction::triggered, this, &TfrmScheduleType2::RunWizard);
     connect(actGenSchedule, &QAction::triggered, this, &TfrmScheduleType2::GenerateSchedule);
     connect(actEditSchedule, &QAction::triggered, this, &TfrmScheduleType2::EditSchedule);
@@ -89,11 +95,13 @@ bool TfrmScheduleType2::LocateScheduleType(int typeId)
 
 void TfrmScheduleType2::ReloadList(int typeId)
 {
-    m_module->idsScheduleType->reopen();
-    if (typeId > 0)
-        LocateScheduleType(typeId);
-    else
-        m_module->idsScheduleType->last();
+    TVLMADODataset *types = m_module->idsScheduleType;
+    const int row = types->recNo();
+    types->reopen();
+    if (typeId <= 0)
+        types->last();
+    else if (!LocateScheduleType(typeId) && !types->isEmpty())
+        types->setRecNo(std::min(row, types->recordCount())); // gone: the row where it was
     frmView->ReloadFromRow();
 }
 
@@ -129,6 +137,30 @@ void TfrmScheduleType2::EditCurrentType(bool newType)
     // As stored, whatever the editor ended with: a refused save leaves
     // another desk's type to be shown.
     ReloadList(stored ? type.PK_SCHTypeID : shownKey);
+}
+
+void TfrmScheduleType2::DeleteCurrentType()
+{
+    TVLMScheduleTypeItem type;
+    MemoryRow asRead;
+    if (!m_module->LoadCurrentType(type, false, &asRead))
+        return;
+    QString error;
+    ScheduleTypeUse uses;
+    bool changedMeanwhile = false;
+    if (!DeleteScheduleType(m_module->Db(), asRead, &error, &uses, &changedMeanwhile)) {
+        if (uses.InUse())
+            showError(tr("ไม่สามารถลบประเภทงวด %1 ได้ เนื่องจากมีงวด %2 งวด และพนักงาน %3 คนที่ใช้ประเภทงวดนี้")
+                          .arg(type.SchTypeName)
+                          .arg(uses.Periods)
+                          .arg(uses.Employees));
+        else if (changedMeanwhile)
+            ledgerdesk::ShowChangedMeanwhile(kScheduleTypeTable, type.SchTypeName);
+        else
+            showError(error);
+    }
+    // As stored: the type deleted, or kept as it is now.
+    ReloadList(type.PK_SCHTypeID);
 }
 
 void TfrmScheduleType2::GenerateSchedule()

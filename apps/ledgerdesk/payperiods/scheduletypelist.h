@@ -1,7 +1,8 @@
 #pragma once
 // The pay-period types ("ประเภทงวด"): the list with the read-only type
 // editor beside it, and the way to the type wizard, the editor, the
-// generation of periods and the editing of a year's periods.
+// generation of periods and the editing of a year's periods. A type that
+// pay periods or employees use is not deleted.
 #include "ui/forms/vlmform.h"
 
 #include "timebill/payperiods/scheduletype.h"
@@ -27,6 +28,10 @@ public:
     void RunWizard();
     // The editor, modal, over a new type or the current one.
     void EditCurrentType(bool newType);
+    // Deletes the current type unless pay periods or employees use it or
+    // another desk changed it meanwhile (said, naming it); the list then
+    // shows the types as stored.
+    void DeleteCurrentType();
     void GenerateSchedule();
     void EditSchedule();
     void Translate() override;
@@ -40,6 +45,8 @@ public:
     QAction *actEditSchedule;
 
 private:
+    // The types as stored, on the type (gone, on the row where it was;
+    // none, on the last).
     void ReloadList(int typeId);
 
     TdmScheduleDef *m_module;

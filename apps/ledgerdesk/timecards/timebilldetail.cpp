@@ -382,7 +382,19 @@ bool TfrmTimeBillDetail::Save()
 {
     if (!m_session.HasPendingChanges())
         return true;
-    if (!m_session.Save()) {
+    // Saved or refused, the period is read again as stored: the grid stays
+    // on the day and time it was on.
+    const QModelIndex was = grdTimeBill->currentIndex();
+    const int row = was.row(), column = was.column();
+    const bool saved = m_session.Save();
+    if (row >= 0 && row < mdlTimeBill->rowCount())
+        grdTimeBill->setCurrentIndex(mdlTimeBill->index(row, column));
+    if (!saved) {
+        // Refused: the session shows the cards as stored, its corrections
+        // dropped, and nothing is left to edit on; a failure keeps them
+        // pending, to be saved again.
+        if (!m_session.HasPendingChanges())
+            SetEditing(false);
         showError(m_session.ErrorString());
         return false;
     }

@@ -41,6 +41,9 @@ public:
     void SetMinutes(bool on);
 
     void DeleteTime();
+    // Stores the pending corrections; refused because another desk changed
+    // a corrected day meanwhile, the editor shows the cards as stored, out
+    // of editing.
     bool Save();
     void CancelChanges();
     // The grid's change of a day's status: questions, leave entry, save.

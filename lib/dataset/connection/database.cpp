@@ -131,6 +131,43 @@ QString sqlErrorText(const QSqlQuery &query)
     return QStringLiteral("%1 [%2]").arg(driverError(query.lastError()), statement);
 }
 
+bool connectionOpen(const QSqlQuery &query)
+{
+    const QSqlDriver *driver = query.driver();
+    return driver && driver->isOpen() && !driver->isOpenError();
+}
+
+QString notOpenText(const QString &statement)
+{
+    const QString notOpen = QStringLiteral("The database is not open");
+    return statement.isEmpty() ? notOpen : QStringLiteral("%1 [%2]").arg(notOpen, statement.section(u'\n', 0, 0).trimmed());
+}
+
+namespace {
+template <class Run>
+bool runOnOpenConnection(QSqlQuery &query, const QString &statement, QString *error, Run run)
+{
+    const auto failed = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!connectionOpen(query))
+        return failed(notOpenText(statement));
+    return run() || failed(sqlErrorText(query));
+}
+} // namespace
+
+bool prepareQuery(QSqlQuery &query, const QString &statement, QString *error)
+{
+    return runOnOpenConnection(query, statement, error, [&] { return query.prepare(statement); });
+}
+
+bool execQuery(QSqlQuery &query, const QString &statement, QString *error)
+{
+    return runOnOpenConnection(query, statement, error, [&] { return query.exec(statement); });
+}
+
 QString sqlErrorMessage(const QSqlError &error)
 {
     const QString what = error.driverText().trimmed();
@@ -382,11 +419,7 @@ bool Database::exec(const QString &statement)
     const QSqlDatabase db = sql();
     const CommandBusyScope busy(db);
     QSqlQuery q(db);
-    if (!q.exec(statement)) {
-        m_error = sqlErrorText(q);
-        return false;
-    }
-    return true;
+    return execQuery(q, statement, &m_error);
 }
 
 QSqlQuery Database::query(const QString &statement, const QVariantList &values)
@@ -394,10 +427,8 @@ QSqlQuery Database::query(const QString &statement, const QVariantList &values)
     const QSqlDatabase db = sql();
     const CommandBusyScope busy(db);
     QSqlQuery q(db);
-    if (!q.prepare(statement)) {
-        m_error = sqlErrorText(q);
+    if (!prepareQuery(q, statement, &m_error))
         return q;
-    }
     for (const QVariant &value : values)
         q.addBindValue(value);
     if (!q.exec())
@@ -420,7 +451,8 @@ QStringList tableNamesOf(const QSqlDatabase &db)
     // The driver's own list spans every schema of a PostgreSQL database;
     // only the tables this connection sees by name count.
     QSqlQuery q(db);
-    q.exec(dialectOf(db) == SqlDialect::SQLite
+    execQuery(
+        q, dialectOf(db) == SqlDialect::SQLite
                ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")
                : QStringLiteral("SELECT table_name FROM information_schema.tables "
                                 "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name"));
@@ -450,9 +482,7 @@ RowInserter::RowInserter(Database &db, const TableDef &table, const QStringList 
         statement += QStringLiteral(" RETURNING ") + generated->name;
         m_returnsKey = true;
     }
-    m_prepared = m_query.prepare(statement);
-    if (!m_prepared)
-        m_error = sqlErrorText(m_query);
+    m_prepared = prepareQuery(m_query, statement, &m_error);
 }
 
 bool RowInserter::insert(const QVariantList &values, QVariant *key)

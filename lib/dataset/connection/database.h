@@ -158,6 +158,22 @@ QString movedFileError(const QSqlDatabase &db);
 // driver's text.
 QString sqlErrorText(const QSqlQuery &query);
 
+// Whether the query's connection takes statements. A PostgreSQL connection
+// whose server went away is no longer open, and Qt, given a statement for a
+// connection that is not open, fails it with a warning of its own on
+// standard error ("QSqlQuery::prepare: database not open") and nothing to
+// tell the caller: every statement is checked here first.
+bool connectionOpen(const QSqlQuery &query);
+// The failure of a statement that was not run because its connection was
+// not open, in sqlErrorText's form (without the statement when none is given).
+QString notOpenText(const QString &statement = QString());
+// QSqlQuery::prepare, and QSqlQuery::exec of a statement run at once, on an
+// open connection only: false with *error (sqlErrorText's, or notOpenText's
+// when the connection closed) when the statement could not be prepared or
+// run.
+bool prepareQuery(QSqlQuery &query, const QString &statement, QString *error = nullptr);
+bool execQuery(QSqlQuery &query, const QString &statement, QString *error = nullptr);
+
 // A failure of the connection's own work (a transaction begun, committed or
 // rolled back, a query that could not run) as one message: what failed, in
 // the driver's words, then why, in the database's ("Unable to commit

@@ -32,15 +32,15 @@ bool SqlUserStore::run(QSqlQuery &q, const QString &statement, const QVector<QPa
     }
     q = QSqlQuery(m_database->sql());
     q.setForwardOnly(true);
-    bool ok = q.prepare(statement);
-    if (ok) {
-        for (const auto &[name, value] : values)
-            q.bindValue(name, value);
-        ok = q.exec();
-    }
-    if (!ok)
+    if (!prepareQuery(q, statement, &m_lastError))
+        return false;
+    for (const auto &[name, value] : values)
+        q.bindValue(name, value);
+    if (!q.exec()) {
         m_lastError = sqlErrorText(q);
-    return ok;
+        return false;
+    }
+    return true;
 }
 
 IVLMUserStore::Lookup SqlUserStore::findUser(const QString &userName, UserRecord &out)

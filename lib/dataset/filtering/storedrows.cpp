@@ -6,6 +6,7 @@
 
 #include "dataset/binding/datamanager.h"
 #include "dataset/connection/commandbusy.h"
+#include "dataset/connection/database.h"
 #include "dataset/rows/databaseerror.h"
 #include "dataset/rows/fieldvalue.h"
 #include "dataset/schema/schemacatalogue.h"
@@ -170,6 +171,8 @@ void TVLMADODataset::showWrittenRowsAsStored()
         const kronivo::CommandBusyScope busy(db);
         QSqlQuery query(db);
         query.setForwardOnly(true);
+        if (!kronivo::connectionOpen(query))
+            throw EDatabaseError(kronivo::notOpenText());
         if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                                .arg(names.join(QStringLiteral(", ")), table->name, conditions.join(QStringLiteral(" AND ")))))
             throw EDatabaseError(query.lastError().text());

@@ -285,15 +285,15 @@ QSqlQuery TVLMADODataset::execForwardOnly(std::vector<TFieldDef> *fields)
     const kronivo::CommandBusyScope busy(db);
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    bool ok = query.prepare(sql);
+    bool ok = kronivo::connectionOpen(query) && query.prepare(sql);
     if (ok) {
         for (const auto &binding : bindings)
             query.bindValue(binding.first, binding.second);
         ok = query.exec();
     }
     if (!ok) {
-        const QString error = db.isOpen() ? kronivo::sqlErrorMessage(query.lastError())
-                                          : QStringLiteral("The database is not open");
+        const QString error = kronivo::connectionOpen(query) ? kronivo::sqlErrorMessage(query.lastError())
+                                                             : kronivo::notOpenText();
         throw EDatabaseError(QStringLiteral("CommandText = %1\r%2").arg(sql, error));
     }
     if (fields)

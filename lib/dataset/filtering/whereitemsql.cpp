@@ -52,6 +52,8 @@ QString applyWhereItems(QSqlQuery &query, const QString &templateSql, const TWHE
     const SplicedSql spliced = spliceWhere(templateSql, where.sql);
     if (!spliced.ok())
         return spliced.error;
+    if (!connectionOpen(query))
+        return notOpenText(spliced.sql);
     if (!query.prepare(spliced.sql))
         return sqlErrorMessage(query.lastError());
     TItemIterator params(query, spliced.sql);

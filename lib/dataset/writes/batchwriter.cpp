@@ -18,6 +18,8 @@ QSqlQuery &BatchWriter::prepared(const QSqlDatabase &db, const QString &sql)
     if (it == m_prepared.end()) {
         QSqlQuery query(db);
         query.setForwardOnly(true);
+        if (!connectionOpen(query))
+            throw EDatabaseError(QStringLiteral("%1\r%2").arg(sql, notOpenText()));
         if (!query.prepare(sql))
             throw EDatabaseError(QStringLiteral("%1\r%2").arg(sql, sqlErrorMessage(query.lastError())));
         it = m_prepared.insert(sql, query);

@@ -75,10 +75,8 @@ bool BulkInserter::flushArrays()
         return true;
     if (!m_fullPrepared) {
         m_full = QSqlQuery(m_db.sql());
-        if (!m_full.prepare(m_arrays->insertSql(m_table))) {
-            m_error = sqlErrorText(m_full);
+        if (!prepareQuery(m_full, m_arrays->insertSql(m_table), &m_error))
             return false;
-        }
         m_fullPrepared = true;
     }
     m_arrays->bindTo(m_full);
@@ -115,11 +113,11 @@ bool BulkInserter::prepareValues(QSqlQuery &query, int rows)
         return true;
     const QString marks = QStringLiteral("(") + QStringList(m_columns.size(), QStringLiteral("?")).join(u',') + u')';
     query = QSqlQuery(m_db.sql());
-    if (!query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                           .arg(m_table, m_columns.join(QStringLiteral(", ")), QStringList(rows, marks).join(u',')))) {
-        m_error = sqlErrorText(query);
+    if (!prepareQuery(query,
+                      QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                          .arg(m_table, m_columns.join(QStringLiteral(", ")), QStringList(rows, marks).join(u',')),
+                      &m_error))
         return false;
-    }
     if (rows == m_rowsPerStatement)
         m_fullPrepared = true;
     return true;

@@ -31,6 +31,10 @@ SaveTransaction::SaveTransaction(const QSqlDatabase &db)
 {
     if (openTransactions().contains(db.connectionName()))
         return; // joins the outer save
+    // The driver would only warn on standard error about a connection that
+    // closed (a server that went away).
+    if (!m_db.isOpen())
+        throw EDatabaseError(notOpenText());
     if (!m_db.transaction())
         throw EDatabaseError(sqlErrorMessage(m_db.lastError())); // "Unable to begin transaction: why"
     m_owner = true;
@@ -40,7 +44,8 @@ SaveTransaction::SaveTransaction(const QSqlDatabase &db)
 SaveTransaction::~SaveTransaction()
 {
     if (m_owner && !m_done) {
-        m_db.rollback();
+        if (m_db.isOpen()) // a connection that closed took its transaction with it
+            m_db.rollback();
         finish(false);
     }
 }
@@ -54,6 +59,10 @@ void SaveTransaction::commit()
         m_db.rollback();
         finish(false);
         throw EDatabaseError(moved);
+    }
+    if (!m_db.isOpen()) {
+        finish(false); // nothing of it was kept
+        throw EDatabaseError(notOpenText());
     }
     if (!m_db.commit()) {
         const QString error = sqlErrorMessage(m_db.lastError()); // "Unable to commit transaction: why"

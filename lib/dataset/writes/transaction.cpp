@@ -10,14 +10,18 @@ namespace kronivo {
 TransactionScope::TransactionScope(QSqlDatabase db)
     : m_db(std::move(db))
 {
+    // The driver would only warn on standard error about a connection that
+    // closed (a server that went away).
+    if (!m_db.isOpen()) {
+        m_error = notOpenText();
+        return;
+    }
     if (dialectOf(m_db) == SqlDialect::SQLite) {
         // Take the write lock at once: a deferred transaction that reads and
         // then writes can fail with "database is locked" without waiting for
         // the busy timeout when another connection writes meanwhile.
         QSqlQuery q(m_db);
-        m_active = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (!m_active)
-            m_error = sqlErrorText(q);
+        m_active = execQuery(q, QStringLiteral("BEGIN IMMEDIATE"), &m_error);
     } else {
         m_active = m_db.transaction();
         if (!m_active)
@@ -46,6 +50,10 @@ bool TransactionScope::commit()
         return false;
     }
     m_active = false;
+    if (!m_db.isOpen()) {
+        m_error = notOpenText(); // nothing of it was kept
+        return false;
+    }
     if (!m_db.commit()) {
         m_error = sqlErrorMessage(m_db.lastError());
         m_db.rollback();
@@ -61,7 +69,9 @@ void TransactionScope::rollback()
     if (!m_active)
         return;
     m_active = false;
-    m_db.rollback();
+    // A connection that closed took its transaction with it.
+    if (m_db.isOpen())
+        m_db.rollback();
 }
 
 } // namespace kronivo

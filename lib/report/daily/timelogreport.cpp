@@ -38,11 +38,9 @@ TfrmVLMTimeLogReport::TfrmVLMTimeLogReport(QWidget *parent)
 
     m_leftTitle = {tr("รายงานการปฏิบัติงานของบุคลากร     ประจำวันที่ <<day>>"), QStringLiteral("<<DOMAINNAME>>")};
     m_centreTitle = {QString(), QString()};
-    m_rightTitle = {QString(76, u' ') + tr("หน้าที่ [Page #] "), QStringLiteral("      ") + tr("เวลาพิมพ์")
-                                                                  + QStringLiteral("   <<day>>.[Date Printed]")
-                                                                  + QString(17, u' ') + QStringLiteral("[Time Printed]")};
-    for (int i = 0; i < 15; ++i)
-        m_rightTitle.append(QString());
+    // The right title stands against the right margin by itself, in the
+    // header's height: no blanks or empty lines push it into place.
+    m_rightTitle = {tr("หน้าที่ [Page #]"), tr("เวลาพิมพ์") + QStringLiteral("   <<day>>.[Date Printed]   [Time Printed]")};
 }
 
 TfrmVLMTimeLogReport::~TfrmVLMTimeLogReport() = default;

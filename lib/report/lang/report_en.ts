@@ -1449,8 +1449,8 @@
         <translation>Staff attendance report     of &lt;&lt;day&gt;&gt;</translation>
     </message>
     <message>
-        <source>หน้าที่ [Page #] </source>
-        <translation>Page [Page #] </translation>
+        <source>หน้าที่ [Page #]</source>
+        <translation>Page [Page #]</translation>
     </message>
     <message>
         <source>เวลาพิมพ์</source>

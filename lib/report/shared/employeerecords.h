@@ -4,8 +4,8 @@
 // the time cards and the leave; and attendance summaries over them, over
 // the whole range or a span of it (the summaries over pay periods read an
 // employee's year once and cut it per period). One object serves a whole
-// report run: its store keeps its prepared statements and shifts between
-// employees.
+// report run: its engine keeps only its prepared statements between
+// employees; each employee's shift, cards and leave are read as stored.
 
 #include "timebill/engine/shiftplan.h"
 #include "timebill/engine/summarylist.h"

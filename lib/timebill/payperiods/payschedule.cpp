@@ -39,6 +39,17 @@ bool TVLMPayScheduleItem::SaveToDataset(DataRow &row) const
     return true;
 }
 
+void TVLMPayScheduleItem::SetPaymentDate(TDateTime date)
+{
+    PaymentDate = date;
+    DayOf = WeekdayOf(date);
+}
+
+int TVLMPayScheduleItem::WeekdayOf(TDateTime paymentDate)
+{
+    return paymentDate == zu::kEmptyDateTime ? 0 : zu::toQDate(paymentDate).dayOfWeek();
+}
+
 TVLMPayScheduleList::Item TVLMPayScheduleList::AddNew()
 {
     m_items.push_back(std::make_shared<TVLMPayScheduleItem>());
@@ -91,8 +102,7 @@ bool TVLMPayScheduleList::GeneratePaySchedules(const TVLMScheduleTypeItem *type,
                 return false;
             Item period = AddNew();
             period->ScheduleNo = NextScheduleNo++;
-            period->PaymentDate = *payment;
-            period->DayOf = zu::toQDate(*payment).dayOfWeek();
+            period->SetPaymentDate(*payment);
             period->Period().SetBeginDate(*previousEnd + 1);
             period->Period().SetEndDate(*end);
             period->PaymentSchTypeID = type->PK_SCHTypeID;

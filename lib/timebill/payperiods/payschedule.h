@@ -18,6 +18,10 @@ public:
     const TVLMDateSpan &Period() const { return m_period; }
     TDateTime GetBeginDate() const { return m_period.GetBeginDate(); }
     TDateTime GetEndDate() const { return m_period.GetEndDate(); }
+    // The payment date with its weekday (DayOf), which always go together.
+    void SetPaymentDate(TDateTime date);
+    // DayOf of a payment date: its ISO weekday, 0 for none.
+    static int WeekdayOf(TDateTime paymentDate);
 
     int PK_PayRLMScheduleID = 0;
     int ScheduleNo = 0;

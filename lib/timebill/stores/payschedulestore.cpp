@@ -5,6 +5,7 @@
 #include "timebill/stores/keynames.h"
 #include "timebill/stores/periodshiftstore.h"
 #include "timeobject/stores/attnsumstore.h"
+#include "timeobject/stores/employeestore.h"
 #include "timeobject/stores/rowstore.h"
 #include "timeobject/stores/timebillstore.h"
 #include "zu/objects/zufail.h"
@@ -255,6 +256,43 @@ bool UpdateScheduleType(Database &db, const DataRow &asRead, const TVLMScheduleT
     return fail(error, store.errorString());
 }
 
+bool DeleteScheduleType(Database &db, const DataRow &asRead, QString *error, ScheduleTypeUse *uses, bool *changedMeanwhile)
+{
+    if (uses)
+        *uses = {};
+    if (changedMeanwhile)
+        *changedMeanwhile = false;
+    RowStore store(db);
+    TransactionScope transaction(db.sql());
+    if (!transaction.isActive())
+        return fail(error, transaction.errorString());
+    // Counted inside the transaction that deletes: a period or an employee
+    // given the type before it began keeps it.
+    const int typeId = int(readInteger(asRead, kTypeKey));
+    ScheduleTypeUse found;
+    found.Periods = CountPaySchedulesOfType(db, typeId);
+    found.Employees = CountEmployeesOfPaymentType(db, typeId);
+    if (found.Periods < 0 || found.Employees < 0)
+        return fail(error, db.errorString());
+    if (found.InUse()) {
+        if (uses)
+            *uses = found;
+        return fail(error, QStringLiteral("Pay-period type %1 is used by %2 pay period(s) and %3 employee(s)")
+                               .arg(typeId)
+                               .arg(found.Periods)
+                               .arg(found.Employees));
+    }
+    switch (store.removeAsRead(kTypeTable, asRead, {kTypeKey})) {
+    case RowStore::AsRead::Written: break;
+    case RowStore::AsRead::ChangedMeanwhile:
+        if (changedMeanwhile)
+            *changedMeanwhile = true;
+        return fail(error, store.errorString());
+    case RowStore::AsRead::Failed: return fail(error, store.errorString());
+    }
+    return transaction.commit() || fail(error, transaction.errorString());
+}
+
 bool LoadPaySchedules(Database &db, int typeId, int year, TVLMPayScheduleList &list, QString *error, MemoryRows *asRead)
 {
     RowStore store(db);
@@ -326,7 +364,11 @@ bool UpdatePaySchedule(Database &db, const DataRow &asRead, const TVLMPaySchedul
         return refuse(result, PayScheduleProblem::Failed, transaction.errorString());
     TVLMPayScheduleItem read;
     read.LoadFromDataset(asRead);
-    switch (store.updateAsRead(kPeriodTable, asRead, editedColumns(store, kPeriodTable, read, edited), {kPeriodKey})) {
+    MemoryRow changed = editedColumns(store, kPeriodTable, read, edited);
+    // A payment date moved takes its weekday along.
+    if (edited.PaymentDate != read.PaymentDate)
+        changed.set(QStringLiteral("DayOf"), ColumnType::Integer, TVLMPayScheduleItem::WeekdayOf(edited.PaymentDate));
+    switch (store.updateAsRead(kPeriodTable, asRead, changed, {kPeriodKey})) {
     case RowStore::AsRead::Written: break;
     case RowStore::AsRead::ChangedMeanwhile:
         result.period = recordOf(asRead);
@@ -422,6 +464,11 @@ int CountScheduleTypes(Database &db)
 int CountPaySchedules(Database &db)
 {
     return RowStore(db).count(kPeriodTable);
+}
+
+int CountPaySchedulesOfType(Database &db, int typeId)
+{
+    return RowStore(db).count(kPeriodTable, QStringLiteral("PaymentSchTypeID = ?"), {typeId});
 }
 
 bool LoadPayScheduleRowsByEnd(Database &db, MemoryRows &rows, QString *error)

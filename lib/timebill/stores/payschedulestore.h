@@ -66,6 +66,19 @@ bool SaveScheduleType(Database &db, TVLMScheduleTypeItem &type, QString *error =
 // refuses: false with *error, nothing written.
 bool UpdateScheduleType(Database &db, const DataRow &asRead, const TVLMScheduleTypeItem &shown,
                         const TVLMScheduleTypeItem &edited, QString *error = nullptr, bool *changedMeanwhile = nullptr);
+// What still refers to a pay-period type: its periods and the employees
+// paid by it (HR_EMP.PaymentTypeID), whose time cards are built by it.
+struct ScheduleTypeUse {
+    int Periods = 0;
+    int Employees = 0;
+    bool InUse() const { return Periods > 0 || Employees > 0; }
+};
+// Deletes the type, given by its row as read, in one transaction. Refused
+// while periods or employees refer to it (*uses counts them), when another
+// desk changed or deleted it since it was read (*changedMeanwhile), or when
+// the database refuses: false with *error, nothing deleted.
+bool DeleteScheduleType(Database &db, const DataRow &asRead, QString *error = nullptr, ScheduleTypeUse *uses = nullptr,
+                        bool *changedMeanwhile = nullptr);
 // The type's periods of a year, by period number; *asRead gets their rows
 // as read, in the same order, for a later DeletePaySchedules.
 bool LoadPaySchedules(Database &db, int typeId, int year, TVLMPayScheduleList &list, QString *error = nullptr,
@@ -162,6 +175,8 @@ private:
 // How many types and periods there are; -1 when the database refused.
 int CountScheduleTypes(Database &db);
 int CountPaySchedules(Database &db);
+// How many periods the type has; -1 when the database refused.
+int CountPaySchedulesOfType(Database &db, int typeId);
 
 // Every period of every type, whole rows by end date.
 bool LoadPayScheduleRowsByEnd(Database &db, MemoryRows &rows, QString *error = nullptr);

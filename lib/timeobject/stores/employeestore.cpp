@@ -112,7 +112,7 @@ bool EmployeeColumnHolds(const QSqlDatabase &connection, const QString &column, 
         return false;
     QSqlQuery query(connection);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT %1 FROM HR_EMP WHERE %1 = ?").arg(def->name)))
+    if (!prepareQuery(query, QStringLiteral("SELECT %1 FROM HR_EMP WHERE %1 = ?").arg(def->name)))
         return false;
     query.addBindValue(value);
     return query.exec() && query.next();
@@ -150,6 +150,11 @@ int CountEmployees(Database &db)
 int CountEmployeesOfShift(Database &db, int shiftId)
 {
     return RowStore(db).count(kEmployeeTable, QStringLiteral("ShiftID = ?"), {shiftId});
+}
+
+int CountEmployeesOfPaymentType(Database &db, int typeId)
+{
+    return RowStore(db).count(kEmployeeTable, QStringLiteral("PaymentTypeID = ?"), {typeId});
 }
 
 const QString &LockEmployeeStatement()

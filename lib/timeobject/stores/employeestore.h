@@ -88,5 +88,8 @@ int CountEmployees(Database &db);
 // How many employees are given the shift (ShiftID); -1 when the database
 // refused.
 int CountEmployeesOfShift(Database &db, int shiftId);
+// How many employees are paid by the pay-period type (PaymentTypeID); -1
+// when the database refused.
+int CountEmployeesOfPaymentType(Database &db, int typeId);
 
 } // namespace kronivo

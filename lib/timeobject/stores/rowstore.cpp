@@ -44,10 +44,8 @@ bool RowStore::select(const QString &table, const QString &where, const QVariant
     if (prepared == m_selects.end()) {
         QSqlQuery fresh(m_db.sql());
         fresh.setForwardOnly(true);
-        if (!fresh.prepare(statement)) {
-            m_error = sqlErrorText(fresh);
+        if (!prepareQuery(fresh, statement, &m_error))
             return false;
-        }
         prepared = m_selects.emplace(statement, std::move(fresh)).first;
     }
     QSqlQuery &query = prepared->second;
@@ -250,12 +248,11 @@ bool DeleteRowsWhereEqual(const QSqlDatabase &connection, const QString &table, 
 {
     // Names come from the stores' constants; the value is bound.
     QSqlQuery query(connection);
-    bool ok = query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, column));
-    if (ok) {
-        query.addBindValue(value);
-        ok = query.exec();
-    }
-    return ok || zu::fail(error, QStringLiteral("%1: %2").arg(table, sqlErrorText(query)));
+    QString why;
+    if (!prepareQuery(query, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, column), &why))
+        return zu::fail(error, QStringLiteral("%1: %2").arg(table, why));
+    query.addBindValue(value);
+    return query.exec() || zu::fail(error, QStringLiteral("%1: %2").arg(table, sqlErrorText(query)));
 }
 
 } // namespace kronivo

@@ -53,9 +53,8 @@ QSqlQuery &StatementCache::prepare(const QString &statement)
     if (it == m_prepared.end()) {
         QSqlQuery q(m_db.sql());
         q.setForwardOnly(true);
-        if (!q.prepare(statement)) {
+        if (!prepareQuery(q, statement, &m_error)) {
             // Kept for this call only: a failed statement is prepared afresh next time.
-            m_error = sqlErrorText(q);
             m_failed = std::move(q);
             return m_failed;
         }
@@ -67,7 +66,8 @@ QSqlQuery &StatementCache::prepare(const QString &statement)
 
 bool StatementCache::run(QSqlQuery &query)
 {
-    return query.exec() || fail(query);
+    // A statement that could not be prepared is not run: why stays said.
+    return &query != &m_failed && (query.exec() || fail(query));
 }
 
 bool StatementCache::execute(const QString &statement, const QVariantList &values)

@@ -5,6 +5,7 @@
 
 #include "doorpost/configuration/configlogin.h"
 #include "doorpost/configuration/gatelogconfigdialog.h"
+#include "doorpost/configuration/gatelogconfigpages.h"
 #include "doorpost/punchroad/controller/timeioadvcontroller.h"
 #include "doorpost/screen/frmtimelogclient.h"
 #include "doorpost/screen/timeiolargedisplaypeer.h"
@@ -18,6 +19,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 
 namespace kronivo::test {
 namespace {

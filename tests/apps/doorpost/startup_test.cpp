@@ -23,6 +23,7 @@
 #include "framework/login/passwordverifier.h"
 #include "support/hostilefiles.h"
 #include "support/thaitexts.h"
+#include "timeobject/attendance/daystatus.h"
 #include "ui/startup/login.h"
 #include "ui/uiparameters.h"
 

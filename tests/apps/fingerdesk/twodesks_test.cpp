@@ -24,6 +24,7 @@
 namespace {
 
 using namespace kronivo;
+using test::saveScreenshot;
 
 // One desk: the employee window on its own connection, its captures
 // answered with the template the test hands it.

@@ -54,6 +54,7 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolBar>
 
 namespace {
 

@@ -38,8 +38,10 @@ const char *const kDatabase = "KRONIVO_ACCOUNT_DESK_DATABASE";
 const char *const kTyped = "KRONIVO_ACCOUNT_DESK_TYPES";
 const char *const kAdministratorPassword = "KRONIVO_ACCOUNT_DESK_SETS_ADMIN";
 const QString kAccount = QStringLiteral("clerk1");
-// PostgreSQL names the columns in small letters.
+// PostgreSQL names the columns in small letters; the captions are the same
+// on either database.
 const QStringList kShown = {QStringLiteral("username"), QStringLiteral("description")};
+const QStringList kCaptions = {QStringLiteral("UserName"), QStringLiteral("Description")};
 
 // A desk: the account list, clerk1's description typed into its cell and
 // "จัดเก็บ" clicked.
@@ -75,12 +77,15 @@ public:
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, row.center());
         QTest::mouseClick(m_window->tbMain->widgetForAction(m_window->actDMDelete), Qt::LeftButton);
     }
-    QStringList shownColumns() const
+    // The shown columns' fields, or their captions.
+    QStringList shownColumns(int role = FieldNameRole) const
     {
         QStringList shown;
         for (int c = 0; c < grid()->model()->columnCount(); ++c)
-            if (!grid()->isColumnHidden(c))
-                shown << grid()->model()->headerData(c, Qt::Horizontal, FieldNameRole).toString().toLower();
+            if (!grid()->isColumnHidden(c)) {
+                const QString header = grid()->model()->headerData(c, Qt::Horizontal, role).toString();
+                shown << (role == FieldNameRole ? header.toLower() : header);
+            }
         return shown;
     }
     bool editing() const { return m_window->idsUserList()->masterState() != msBrowsing; }
@@ -138,6 +143,7 @@ TEST_P(AccountDesks, ADescriptionSavedOverTheOtherDesksIsRefusedAndTheGridKeepsI
 {
     AccountDesk mine(db());
     ASSERT_EQ(mine.shownColumns(), kShown);
+    EXPECT_EQ(mine.shownColumns(Qt::DisplayRole), kCaptions);
     ASSERT_EQ(mine.accountRow(), 1);
 
     ASSERT_NO_FATAL_FAILURE(test::runOtherDesk(QStringLiteral("OtherAccountDesk.Acts"),
@@ -155,6 +161,7 @@ TEST_P(AccountDesks, ADescriptionSavedOverTheOtherDesksIsRefusedAndTheGridKeepsI
     EXPECT_EQ(stored(QStringLiteral("Description")), QStringLiteral("Payroll")) << "nothing overwritten";
     EXPECT_FALSE(mine.editing());
     EXPECT_EQ(mine.shownColumns(), kShown) << "the key and the password stay hidden";
+    EXPECT_EQ(mine.shownColumns(Qt::DisplayRole), kCaptions);
     EXPECT_EQ(mine.cell(QStringLiteral("Description")).data().toString(), QStringLiteral("Payroll"));
     EXPECT_EQ(mine.grid()->currentIndex().row(), mine.accountRow()) << "the grid stays on the account";
     EXPECT_EQ(mine.window()->idsUserList()->currentViewRow(), mine.accountRow());

@@ -14,6 +14,7 @@
 #include "reportengine/xlsx/xlsxreader.h"
 #include "timebill/status/specworkflags.h"
 #include "timeobject/attendance/daystatus.h"
+#include "ui/forms/datebox.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -25,6 +26,7 @@
 using namespace kronivo;
 using namespace kronivo::engine;
 using namespace ledgerdesk;
+using ledgerdesk::test::saveScreenshot;
 
 namespace {
 

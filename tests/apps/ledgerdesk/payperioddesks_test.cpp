@@ -6,7 +6,8 @@
 // save uses, names the period or type as the windows show it, writes
 // nothing, and the window then shows what is stored. The other desk is this
 // test program run again (OtherPayPeriodDesk.Acts), told the database and
-// what to do through its environment.
+// what to do through its environment. A type that periods or employees use
+// is not deleted, whichever desk tries.
 #include "windowfixture.h"
 
 #include "support/gridtyping.h"
@@ -25,10 +26,12 @@
 #include "ui/forms/gridhelpers.h"
 #include "ui/language/langman.h"
 #include "ui/prompts/scriptedprompts.h"
+#include "ui/uiparameters.h"
 
 #include <QtCore/QDate>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -265,6 +268,7 @@ TEST_P(PeriodDesks, AnEditKeepsTheOtherDesksEndAndRefusesAnEndBothChanged)
     ASSERT_TRUE(mine.typeAndSave(4, QStringLiteral("PaymentDate"), QStringLiteral("25/04/2025")));
     EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
     EXPECT_EQ(storedDate("PaymentDate", 4), QDate(2025, 4, 25));
+    EXPECT_EQ(stored("DayOf", 4).toInt(), Qt::Friday) << "the payment date's weekday moves with it";
     EXPECT_EQ(storedDate("EndDate", 4), QDate(2025, 4, 29)) << "the other desk's end is kept";
     EXPECT_EQ(mine.shown(4, QStringLiteral("EndDate")), QStringLiteral("29.04.25")) << "the window shows the period as stored";
 
@@ -424,6 +428,69 @@ TEST_P(TypeDesks, ADeleteOfATypeTheOtherDeskChangedIsRefused)
     ASSERT_FALSE(prompts->asked().isEmpty());
     EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("ทดสอบ"))) << prompts->lastText().toStdString();
     EXPECT_EQ(storedType("SchTypeDesc", QStringLiteral("ทดสอบ")), QStringLiteral("ไม่มีงวด B")) << "not deleted";
+}
+
+// A type that pay periods or employees use is not deleted: the refusal
+// names it with what uses it, and the list stays on it as stored. A type
+// nothing uses goes, and the list shows the row where it was.
+TEST_P(TypeDesks, ATypeThatPeriodsOrEmployeesUseIsNotDeleted)
+{
+    const auto count = [this](const QString &statement, const QVariantList &values) {
+        return ledgerdesk::test::scalar(db(), statement, values).toInt();
+    };
+    const QString added = QStringLiteral("ทดสอบ");
+    ASSERT_TRUE(db().query(QStringLiteral("INSERT INTO HR_PAYRLMSCHTYPE (SchTypeName, SchTypeDesc, SchType, SchSpecDateType, "
+                                          "SchDef1) VALUES (?, 'ไม่มีงวด', 0, 1, 'V|P,1,25,1,01,0|S,1,31,1,00,0|')"),
+                           {added})
+                    .isActive());
+    const int addedId = count(QStringLiteral("SELECT PK_SCHTypeID FROM HR_PAYRLMSCHTYPE WHERE SchTypeName = ?"), {added});
+    const int periods = count(QStringLiteral("SELECT COUNT(*) FROM HR_PAYRLMSCHEDULE WHERE PaymentSchTypeID = ?"), {kMonthly});
+    const int employees = count(QStringLiteral("SELECT COUNT(*) FROM HR_EMP WHERE PaymentTypeID = ?"), {kMonthly});
+    ASSERT_GT(periods, 0);
+    ASSERT_GT(employees, 0);
+    const int types = count(QStringLiteral("SELECT COUNT(*) FROM HR_PAYRLMSCHTYPE"), {});
+    const int paidBy = count(QStringLiteral("SELECT PaymentTypeID FROM HR_EMP WHERE EmpCode = 'E050'"), {});
+    TypeDesk mine(db(), modals);
+
+    const struct {
+        const char *name;
+        QString type;
+        bool paysE050; // E050 paid by the added type
+        QString told;  // what the refusal says of its uses; empty: deleted
+    } cases[] = {
+        {"periods and employees", kMonthlyName, false, QStringLiteral("มีงวด %1 งวด และพนักงาน %2 คน").arg(periods).arg(employees)},
+        {"one employee", added, true, QStringLiteral("มีงวด 0 งวด และพนักงาน 1 คน")},
+        {"nothing", added, false, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().query(QStringLiteral("UPDATE HR_EMP SET PaymentTypeID = ? WHERE EmpCode = 'E050'"),
+                               {c.paysE050 ? addedId : paidBy})
+                        .isActive());
+        ASSERT_TRUE(mine.choose(c.type));
+        const int row = mine.form()->grdTypes->currentIndex().row();
+        prompts->clear();
+        mine.deleteChosen();
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_PAYRLMSCHTYPE WHERE SchTypeName = ?"), {c.type}), 0);
+            EXPECT_EQ(mine.form()->mdlTypes->rowCount(), types - 1);
+            EXPECT_EQ(mine.form()->grdTypes->currentIndex().row(), std::min(row, types - 2)) << "on the row where it was";
+            EXPECT_EQ(mine.shownName(), mine.form()->mdlTypes->cellText(mine.form()->grdTypes->currentIndex().row(), 0));
+            continue;
+        }
+        ASSERT_EQ(prompts->asked().size(), 1);
+        const QString told = prompts->lastText();
+        EXPECT_TRUE(told.contains(c.type)) << "named: " << told.toStdString();
+        EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_PAYRLMSCHTYPE WHERE SchTypeName = ?"), {c.type}), 1)
+            << "not deleted";
+        EXPECT_EQ(mine.form()->mdlTypes->rowCount(), types);
+        EXPECT_EQ(mine.shownName(), c.type) << "the list stays on it";
+        if (c.type == kMonthlyName)
+            screenshots(told, mine.form(), QStringLiteral("typeinuse"));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HR_PAYRLMSCHEDULE WHERE PaymentSchTypeID = ?"), {kMonthly}), periods);
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(TypeDesks);

@@ -16,9 +16,11 @@
 #include "ledgerdesk/timecards/timebilltimelog.h"
 #include "ledgerdesk/timecards/timecardsession.h"
 
+#include "ui/language/langman.h"
 #include "ui/prompts/confirmdelete.h"
 #include "ui/search/generalsearch.h"
 #include "ui/search/searchdialogcalls.h"
+#include "ui/uiparameters.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QStandardItemModel>
@@ -175,6 +177,11 @@ TEST_F(TimeCardToolsTest, TheResetTakesCodesTypedOnePerLine)
     EXPECT_EQ(searches, 1);
     EXPECT_EQ(reset->mmEmpCode->toPlainText(), two + QStringLiteral(", ") + four);
     EXPECT_EQ(reset->GetResetList().Count(), 2);
+
+    // In English too the choice speaks of the codes the box lists, not of one employee.
+    const auto thaiAgain = qScopeGuard([] { GetLangMan().SetLanguageID(kronivo::ui::kLangThai); });
+    ASSERT_TRUE(GetLangMan().SetLanguageID(kronivo::ui::kLangEnglish));
+    EXPECT_TRUE(reset->rbEmpCode->text().contains(QStringLiteral("codes"))) << reset->rbEmpCode->text().toStdString();
 }
 
 TEST_F(TimeCardToolsTest, TheWholeEditLogGoesOnlyWhenTheKeywordIsTyped)

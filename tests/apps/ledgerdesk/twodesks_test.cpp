@@ -256,9 +256,22 @@ TEST_P(TwoDesks, ASaveKeepsTheOtherDesksDaysAndRefusesADayBothChanged)
     EXPECT_EQ(storedCard(fifth), otherDesks) << "nothing overwritten";
     EXPECT_EQ(int(loggedValues(fifth, "In1").size()), logged) << "nothing logged";
     EXPECT_FALSE(mine.cards().HasPendingChanges());
-    const DayCard shown = mine.cards().Card(mine.cards().RowOf(fifth));
+    const int fifthRow = mine.cards().RowOf(fifth);
+    const DayCard shown = mine.cards().Card(fifthRow);
     EXPECT_EQ(shown.in(0).time, deskMoment(2025, 3, 5, 7, 30));
     EXPECT_EQ(shown.out(0).time, deskMoment(2025, 3, 5, 17, 45)) << "the window shows the other desk's card";
+    // Out of editing: the switch off, its caption the way back in, and the
+    // grid's times not to be typed into.
+    TfrmTimeBillDetail *editor = mine.detail();
+    const QModelIndex fifthIn = editor->mdlTimeBill->index(fifthRow, TimeCardModel::colFirstTime);
+    EXPECT_FALSE(editor->IsEditing());
+    EXPECT_FALSE(editor->actEditSwitch->isChecked());
+    EXPECT_EQ(editor->actEditSwitch->text(), QStringLiteral("แก้ไขข้อมูล"));
+    EXPECT_FALSE(editor->mdlTimeBill->flags(fifthIn).testFlag(Qt::ItemIsEditable));
+    EXPECT_EQ(editor->mdlTimeBill->index(fifthRow, TimeCardModel::colFirstTime + 1).data().toString(), QStringLiteral("17:45"));
+    EXPECT_EQ(editor->grdTimeBill->currentIndex().row(), fifthRow) << "on the day it was on";
+    ASSERT_TRUE(ledgerdesk::test::saveScreenshot(
+        mine.window(), QStringLiteral("twodesks_refused_shows_stored_%1").arg(kronivo::test::backendText(GetParam()))));
     ASSERT_NO_FATAL_FAILURE(expectSummaryOfStoredCards());
 }
 

@@ -19,6 +19,7 @@
 // has failed: the main connection is closed (the indicator shows it) until
 // a reconnect succeeds.
 
+#include "doorpost/punchroad/connection/vlmadoconnection.h"
 #include "doorpost/punchroad/identification/gatelogdata.h"
 #include "doorpost/punchroad/storage/punchwriter.h"
 
@@ -34,7 +35,6 @@
 #include <memory>
 #include <optional>
 
-class TVLMADOConnection;
 class TVLMEmpDataItems;
 class TVLMPersonInfo;
 
