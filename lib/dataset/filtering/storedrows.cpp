@@ -41,8 +41,7 @@ int TVLMADODataset::positionOf(const RowKey &key) const
     for (int row = 0; row < recordCount(); ++row) {
         bool match = true;
         for (size_t k = 0; k < key.fields.size() && match; ++k)
-            match = kronivo::cellsEqual(valueAt(row, key.fields[k]), key.values[qsizetype(k)],
-                                        field(key.fields[k])->dataType());
+            match = kronivo::cellsEqual(valueAt(row, key.fields[k]), key.values[qsizetype(k)], field(key.fields[k])->dataType());
         if (match)
             return row;
     }
@@ -101,9 +100,10 @@ void TVLMADODataset::readRowsInPlace(const RowKey &keep, int fallbackPosition)
     std::vector<TFieldDef> defs;
     QSqlQuery query = execForwardOnly(&defs);
     const std::vector<TFieldDef> &made = fieldDefs();
-    const bool sameColumns = defs.size() == made.size() && std::equal(defs.begin(), defs.end(), made.begin(), [](const auto &a, const auto &b) {
-                                 return a.name.compare(b.name, Qt::CaseInsensitive) == 0 && a.type == b.type;
-                             });
+    const bool sameColumns = defs.size() == made.size()
+                             && std::equal(defs.begin(), defs.end(), made.begin(), [](const auto &a, const auto &b) {
+                                    return a.name.compare(b.name, Qt::CaseInsensitive) == 0 && a.type == b.type;
+                                });
     if (!sameColumns) {
         // The statement answers other columns than the fields were made for:
         // they are made anew.
@@ -182,7 +182,8 @@ void TVLMADODataset::showWrittenRowsAsStored()
             if (pos < 0)
                 continue;
             for (size_t k = 0; k < keys.size(); ++k)
-                query.bindValue(int(k), kronivo::cellToBindValue(buffer.cells(slot)[keys[k]], field(keys[k])->dataType(), dialect()));
+                query.bindValue(int(k),
+                                kronivo::cellToBindValue(buffer.cells(slot)[keys[k]], field(keys[k])->dataType(), dialect()));
             if (!query.exec())
                 throw EDatabaseError(query.lastError().text());
             if (query.next()) {

@@ -56,8 +56,7 @@ TEST_P(RemovedDatabaseTest, NothingOfItStaysUnderItsNameForTheNextDatabaseThere)
     ASSERT_TRUE(next.isOpen()) << next.errorString().toStdString();
     QSqlQuery punches = next.query(
         QStringLiteral("SELECT COUNT(*) FROM HR_EMPTIMELOG WHERE EMPDeviceCode = ? AND WorkTime >= ?"),
-        {staff[0].deviceCode,
-         toSqlValue(zu::encodeDateTime(2025, 4, 14, 0, 0, 0), ColumnType::DateTime, SqlDialect::SQLite)});
+        {staff[0].deviceCode, toSqlValue(zu::encodeDateTime(2025, 4, 14, 0, 0, 0), ColumnType::DateTime, SqlDialect::SQLite)});
     ASSERT_TRUE(punches.next()) << next.errorString().toStdString();
     EXPECT_EQ(punches.value(0).toInt(), 0) << "the database at the name took a punch of the removed one";
 }

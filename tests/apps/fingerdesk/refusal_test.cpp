@@ -111,7 +111,8 @@ protected:
     }
     QString stored(const char *column)
     {
-        QSqlQuery q = db().query(QStringLiteral("SELECT %1 FROM HR_EMP WHERE EMPCode = ?").arg(QLatin1String(column)), {kEmployee});
+        QSqlQuery q = db().query(QStringLiteral("SELECT %1 FROM HR_EMP WHERE EMPCode = ?").arg(QLatin1String(column)),
+                                 {kEmployee});
         return q.next() ? q.value(0).toString() : QStringLiteral("<no row>");
     }
     void otherDeskSaves(const QString &name, const QString &field = kFirstName)
@@ -158,7 +159,8 @@ TEST_P(EmployeeDesks, ANameSavedOverTheOtherDesksIsRefusedAndShowsTheirs)
         EXPECT_TRUE(told.contains(QStringLiteral("(%1)").arg(name))) << told.toStdString();
         QMessageBox shownAs(QMessageBox::Critical, QStringLiteral("fingerdesk"), told, QMessageBox::Ok);
         shownAs.show();
-        test::saveScreenshot(&shownAs, QStringLiteral("fingerdesk-refused-%1-%2.png").arg(language, test::backendText(GetParam())));
+        test::saveScreenshot(&shownAs,
+                             QStringLiteral("fingerdesk-refused-%1-%2.png").arg(language, test::backendText(GetParam())));
         EXPECT_EQ(stored("FirstNameEN"), QString::fromLatin1(c.theirs)) << "nothing overwritten";
         EXPECT_FALSE(mine.editing()) << "the refused edit is not kept as though it could be saved";
         EXPECT_FALSE(mine.window()->actDMUpdate->isEnabled());
@@ -166,8 +168,9 @@ TEST_P(EmployeeDesks, ANameSavedOverTheOtherDesksIsRefusedAndShowsTheirs)
             << mine.window()->lblDatasetState->text().toStdString();
         EXPECT_EQ(mine.box()->text(), QString::fromLatin1(c.theirs)) << "the window shows what is stored";
         EXPECT_EQ(mine.window()->CurrentEmpID(), mine.window()->EmployeeLookup()->currentData().toInt());
-        test::saveScreenshot(mine.window(),
-                             QStringLiteral("fingerdesk-refused-shows-stored-%1-%2.png").arg(language, test::backendText(GetParam())));
+        test::saveScreenshot(
+            mine.window(),
+            QStringLiteral("fingerdesk-refused-shows-stored-%1-%2.png").arg(language, test::backendText(GetParam())));
 
         // A save made over what is stored now goes through.
         mine.retypeAndSave(QString::fromLatin1(c.mine));

@@ -126,8 +126,9 @@ protected:
         setPasswordIterations(kMinimumPasswordIterations);
         // clerk1 between two others: the row to stay on is not the first.
         for (const char *name : {"admin", "clerk0", "clerk1", "clerk2"}) {
-            QSqlQuery q = db().query(QStringLiteral("INSERT INTO VLM_USER (UserName, Password, Description) VALUES (?, ?, ?)"),
-                                     {QString::fromLatin1(name), MakePasswordVerifier(QStringLiteral("pw")), QStringLiteral("Clerk")});
+            QSqlQuery q = db().query(
+                QStringLiteral("INSERT INTO VLM_USER (UserName, Password, Description) VALUES (?, ?, ?)"),
+                {QString::fromLatin1(name), MakePasswordVerifier(QStringLiteral("pw")), QStringLiteral("Clerk")});
             ASSERT_TRUE(q.isActive()) << db().errorString().toStdString();
         }
     }
@@ -210,7 +211,8 @@ TEST_P(AccountDesks, TheAdministratorPasswordSetMeanwhileIsKept)
     });
     mine.window()->Action1->trigger();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("changed this password meanwhile"))) << prompts->lastText().toStdString();
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("changed this password meanwhile")))
+        << prompts->lastText().toStdString();
     EXPECT_TRUE(VerifyPassword(stored(QStringLiteral("Password"), QStringLiteral("admin")), QStringLiteral("theirs pw")));
 }
 
@@ -230,7 +232,8 @@ TEST_P(AccountDesks, EveryWriterOfThePasswordStoresAVerifier)
         std::function<bool()> write;
         QString account;
     } cases[] = {
-        {"typed into the grid's cell", [&] {
+        {"typed into the grid's cell",
+         [&] {
              AccountDesk desk(db());
              TVLMADODataset &rows = *desk.window()->idsUserList();
              if (!rows.locate(QStringLiteral("UserName"), {QStringLiteral("clerk0")}))
@@ -244,10 +247,12 @@ TEST_P(AccountDesks, EveryWriterOfThePasswordStoresAVerifier)
          QStringLiteral("clerk0")},
         {"the account store",
          [&] {
-             return store.updatePassword(keyOf(QStringLiteral("clerk1")), stored(QStringLiteral("Password")), QStringLiteral("typed pw"));
+             return store.updatePassword(keyOf(QStringLiteral("clerk1")), stored(QStringLiteral("Password")),
+                                         QStringLiteral("typed pw"));
          },
          QStringLiteral("clerk1")},
-        {"a row inserted", [&] {
+        {"a row inserted",
+         [&] {
              RowInserter insert(db(), users, {QStringLiteral("UserName"), QStringLiteral("Password")});
              return insert.insert({QStringLiteral("clerk3"), QStringLiteral("typed pw")});
          },

@@ -12,6 +12,7 @@
 #include "windowfixture.h"
 
 #include "support/gridtyping.h"
+#include "support/otherdesk.h"
 #include "support/refusedcommits.h"
 
 #include "ledgerdesk/mainwindow/emplocate.h"
@@ -140,8 +141,7 @@ public:
         periodWindow()->pcMain->setCurrentWidget(cards());
         cards()->SetEditing(true);
         auto *box = qobject_cast<QComboBox *>(kronivo::test::openEditorOn(
-            cards()->grdTimeBill,
-            cards()->mdlTimeBill->index(session().RowOf(toMs(marchDate(day))), TimeCardModel::colStatus)));
+            cards()->grdTimeBill, cards()->mdlTimeBill->index(session().RowOf(toMs(marchDate(day))), TimeCardModel::colStatus)));
         ASSERT_NE(box, nullptr);
         box->setCurrentIndex(box->findData(codeOf(status)));
         QTest::keyClick(box, Qt::Key_Return);
@@ -152,11 +152,9 @@ public:
 // The other desk; skipped as an ordinary test.
 TEST(OtherLeaveDesk, Act)
 {
-    const QString connection = qEnvironmentVariable(kLeaveDeskDatabase);
-    if (connection.isEmpty())
+    Database db = kronivo::test::otherDeskDatabase(kLeaveDeskDatabase);
+    if (!db.isOpen())
         GTEST_SKIP() << "runs only as the other desk of LeaveDesks";
-    Database db = Database::open(connection);
-    ASSERT_TRUE(db.isOpen()) << db.errorString().toStdString();
     ScopedScriptedPrompts prompts;
     LeaveDesk desk(db);
     ASSERT_TRUE(desk.open()) << desk.session().ErrorString().toStdString();
@@ -193,7 +191,8 @@ protected:
         ASSERT_TRUE(reset.ResetEmployee(march.employee, march.period, TimeBillResetOptions(), &skipped))
             << reset.ErrorString().toStdString();
         PeriodWork work;
-        ASSERT_TRUE(checker->BuildInTransaction(march.employee, march.period, false, work)) << checker->ErrorString().toStdString();
+        ASSERT_TRUE(checker->BuildInTransaction(march.employee, march.period, false, work))
+            << checker->ErrorString().toStdString();
         ASSERT_TRUE(tx.commit()) << tx.errorString().toStdString();
     }
     // The leave of 17 March back as the demonstration holds it, nothing
@@ -204,11 +203,12 @@ protected:
                                {march.employee.id, bind(marchDate(kLeaveDay)), bind(marchDate(22))})
                         .isActive())
             << db().errorString().toStdString();
-        ASSERT_TRUE(db().query(QStringLiteral("INSERT INTO HR_EMPLEAVE (EMPID, LeaveTypeID, LeaveCode, LeaveDate, LeavePeriodType, "
-                                              "LeaveAmount, LeaveAmountDay, LeaveDesc, SpecialFlag, LeaveCalcType) "
-                                              "VALUES (?, 2, 'BL', ?, 0, 8, 1, ?, 0, 0)"),
-                               {march.employee.id, bind(marchDate(kLeaveDay)), QStringLiteral("ธุระส่วนตัว")})
-                        .isActive())
+        ASSERT_TRUE(
+            db().query(QStringLiteral("INSERT INTO HR_EMPLEAVE (EMPID, LeaveTypeID, LeaveCode, LeaveDate, LeavePeriodType, "
+                                      "LeaveAmount, LeaveAmountDay, LeaveDesc, SpecialFlag, LeaveCalcType) "
+                                      "VALUES (?, 2, 'BL', ?, 0, 8, 1, ?, 0, 0)"),
+                       {march.employee.id, bind(marchDate(kLeaveDay)), QStringLiteral("ธุระส่วนตัว")})
+                .isActive())
             << db().errorString().toStdString();
         ASSERT_NO_FATAL_FAILURE(rebuildMarch());
     }
@@ -219,7 +219,8 @@ protected:
     {
         TVLMLeaveTimes leaves;
         QString error;
-        EXPECT_TRUE(LoadLeaveTimes(db(), march.employee.id, marchDate(day), marchDate(day), leaves, &error)) << error.toStdString();
+        EXPECT_TRUE(LoadLeaveTimes(db(), march.employee.id, marchDate(day), marchDate(day), leaves, &error))
+            << error.toStdString();
         QStringList texts;
         for (int i = 0; i < leaves.Count(); ++i) {
             const TVLMLeaveTime &l = leaves.GetItem(i);
@@ -244,7 +245,8 @@ protected:
     {
         TVLMLeaveTimes leaves;
         QString error;
-        ASSERT_TRUE(LoadLeaveTimes(db(), march.employee.id, marchDate(from), marchDate(to), leaves, &error)) << error.toStdString();
+        ASSERT_TRUE(LoadLeaveTimes(db(), march.employee.id, marchDate(from), marchDate(to), leaves, &error))
+            << error.toStdString();
         for (int i = 0; i < leaves.Count(); ++i) {
             TVLMLeaveTime worked = leaves.GetItem(i);
             ASSERT_TRUE(checker->CalcLeaveAmount(worked)) << checker->ErrorString().toStdString();
@@ -333,8 +335,8 @@ protected:
     void saveMessage(const QString &text, const QString &name)
     {
         QMessageBox shownAs(QMessageBox::Critical, QStringLiteral("ledgerdesk"), text, QMessageBox::Ok);
-        ASSERT_TRUE(ledgerdesk::test::saveScreenshot(&shownAs, name + QStringLiteral("_message_")
-                                                                   + QString::fromStdString(backend())));
+        ASSERT_TRUE(
+            ledgerdesk::test::saveScreenshot(&shownAs, name + QStringLiteral("_message_") + QString::fromStdString(backend())));
     }
 
     std::unique_ptr<TdmTimeBillMain> checker;
@@ -388,7 +390,8 @@ TEST_P(LeaveDesks, AChangeWritesWhatItChangedOnlyAsTheOtherDeskLeftIt)
             EXPECT_EQ(stored, theirs) << "nothing of this save is stored";
             EXPECT_EQ(storedCard(17), theirCard17);
             EXPECT_EQ(storedCard(18), theirCard18);
-            ASSERT_EQ(texts.size(), QString::fromUtf8(c.mine) == QLatin1String("delete") ? 2 : 1) << texts.join(u'\n').toStdString();
+            ASSERT_EQ(texts.size(), QString::fromUtf8(c.mine) == QLatin1String("delete") ? 2 : 1)
+                << texts.join(u'\n').toStdString();
             const QString said = texts.last();
             for (const QString &name : {QStringLiteral("ผู้ใช้อื่นได้แก้ไขข้อมูลนี้ในระหว่างนี้"), QStringLiteral("E001"),
                                         QStringLiteral("17/03/2025"), QStringLiteral("ลากิจ"), QStringLiteral("ไม่ได้ถูกจัดเก็บ")})
@@ -413,8 +416,7 @@ TEST_P(LeaveDesks, AChangeWritesWhatItChangedOnlyAsTheOtherDeskLeftIt)
         EXPECT_EQ(mine.session().Card(mine.session().RowOf(toMs(marchDate(17)))), storedCard(17));
         if (c.refused) {
             const QString name = QStringLiteral("leavedesks_refused_%1").arg(QString::fromUtf8(c.theirs).section(u' ', 0, 0));
-            ASSERT_TRUE(
-                ledgerdesk::test::saveScreenshot(mine.window(), name + u'_' + QString::fromStdString(backend())));
+            ASSERT_TRUE(ledgerdesk::test::saveScreenshot(mine.window(), name + u'_' + QString::fromStdString(backend())));
             ASSERT_NO_FATAL_FAILURE(saveMessage(prompts->lastText(), name));
         } else {
             ASSERT_NO_FATAL_FAILURE(expectDaysAsARebuildMakesThem({17, c.storedDay}));
@@ -483,8 +485,8 @@ TEST_P(LeaveDesks, ALeaveWithCorrectionsTheBuildOverrodeIsRefusedWholeAndStoredO
     EXPECT_FALSE(desk.session().HasPendingChanges());
     EXPECT_EQ(desk.session().Card(desk.session().RowOf(toMs(marchDate(4)))), rebuilt) << "the window shows the day stored";
     EXPECT_FALSE(desk.cards()->IsEditing());
-    ASSERT_TRUE(ledgerdesk::test::saveScreenshot(desk.window(), QStringLiteral("leavedesks_built_meanwhile_%1")
-                                                                    .arg(QString::fromStdString(backend()))));
+    ASSERT_TRUE(ledgerdesk::test::saveScreenshot(
+        desk.window(), QStringLiteral("leavedesks_built_meanwhile_%1").arg(QString::fromStdString(backend()))));
     ASSERT_NO_FATAL_FAILURE(saveMessage(prompts->lastText(), QStringLiteral("leavedesks_built_meanwhile")));
 
     prompts->clear();

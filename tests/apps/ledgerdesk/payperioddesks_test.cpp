@@ -11,6 +11,7 @@
 #include "windowfixture.h"
 
 #include "support/gridtyping.h"
+#include "support/otherdesk.h"
 
 #include "ledgerdesk/payperiods/dmscheduledef.h"
 #include "ledgerdesk/payperiods/editschedule.h"
@@ -169,11 +170,9 @@ private:
 // ordinary test.
 TEST(OtherPayPeriodDesk, Acts)
 {
-    const QString connection = qEnvironmentVariable(kDatabase);
-    if (connection.isEmpty())
+    Database db = kronivo::test::otherDeskDatabase(kDatabase);
+    if (!db.isOpen())
         GTEST_SKIP() << "runs only as the other desk of a two-desk test";
-    Database db = Database::open(connection);
-    ASSERT_TRUE(db.isOpen()) << db.errorString().toStdString();
     ScopedScriptedPrompts prompts;
     ModalSteps modals;
     const QStringList action = qEnvironmentVariable(kAction).split(u'|');
@@ -236,7 +235,8 @@ protected:
     QString storedType(const char *column, const QString &name)
     {
         return ledgerdesk::test::scalar(
-                   db(), QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHTYPE WHERE SchTypeName = ?").arg(QLatin1String(column)), {name})
+                   db(), QStringLiteral("SELECT %1 FROM HR_PAYRLMSCHTYPE WHERE SchTypeName = ?").arg(QLatin1String(column)),
+                   {name})
             .toString();
     }
     // The refusal as the operator sees it, and the window after it.
@@ -279,7 +279,8 @@ TEST_P(PeriodDesks, AnEditKeepsTheOtherDesksEndAndRefusesAnEndBothChanged)
     const QString told = prompts->lastText();
     EXPECT_TRUE(told.contains(QStringLiteral("ผู้ใช้อื่นได้แก้ไขข้อมูล"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("การแก้ไขของคุณไม่ได้ถูกจัดเก็บ"))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("รายเดือน งวดที่ 4/2025 (01.04.25 - 29.04.25)"))) << "named as read: " << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("รายเดือน งวดที่ 4/2025 (01.04.25 - 29.04.25)")))
+        << "named as read: " << told.toStdString();
     EXPECT_EQ(storedDate("EndDate", 4), QDate(2025, 4, 28)) << "nothing overwritten";
     EXPECT_EQ(stored("PaymentDate", 4), payment);
     EXPECT_FALSE(mine.editing()) << "the refused edit is not kept as though it could be saved";
@@ -366,7 +367,8 @@ TEST_P(PeriodDesks, GeneratingOverPeriodsTheOtherDeskChangedIsRefused)
         const TVLMPayScheduleList &shown = *review.frmExisting->PayScheduleList();
         for (int i = 0; i < shown.Count(); ++i) {
             if (shown.GetItem(i).ScheduleNo == 11) {
-                EXPECT_EQ(zu::toQDate(shown.GetItem(i).PaymentDate), QDate(2025, 11, 24)) << "the review shows November as stored";
+                EXPECT_EQ(zu::toQDate(shown.GetItem(i).PaymentDate), QDate(2025, 11, 24))
+                    << "the review shows November as stored";
             }
         }
         screenshots(told, &review, QStringLiteral("periodgenerate"));

@@ -10,6 +10,7 @@
 #include "windowfixture.h"
 
 #include "support/gridtyping.h"
+#include "support/otherdesk.h"
 
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
@@ -240,11 +241,9 @@ private:
 // ordinary test.
 TEST(OtherShiftDesk, Acts)
 {
-    const QString connection = qEnvironmentVariable(kDatabase);
-    if (connection.isEmpty())
+    Database db = kronivo::test::otherDeskDatabase(kDatabase);
+    if (!db.isOpen())
         GTEST_SKIP() << "runs only as the other desk of a two-desk test";
-    Database db = Database::open(connection);
-    ASSERT_TRUE(db.isOpen()) << db.errorString().toStdString();
     ScopedScriptedPrompts prompts;
     const QStringList words = qEnvironmentVariable(kAction).split(u' ');
     if (words.value(0) == QLatin1String("punch")) {

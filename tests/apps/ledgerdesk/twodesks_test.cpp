@@ -10,6 +10,7 @@
 #include "windowfixture.h"
 
 #include "support/gridtyping.h"
+#include "support/otherdesk.h"
 
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
@@ -130,11 +131,9 @@ private:
 // The other desk; skipped as an ordinary test.
 TEST(OtherLedgerDesk, Act)
 {
-    const QString connection = qEnvironmentVariable(kOtherDeskDatabase);
-    if (connection.isEmpty())
+    Database db = kronivo::test::otherDeskDatabase(kOtherDeskDatabase);
+    if (!db.isOpen())
         GTEST_SKIP() << "runs only as the other desk of TwoDesks";
-    Database db = Database::open(connection);
-    ASSERT_TRUE(db.isOpen()) << db.errorString().toStdString();
     ScopedScriptedPrompts prompts;
     Desk desk(db);
     ASSERT_TRUE(desk.open()) << desk.cards().ErrorString().toStdString();

@@ -91,7 +91,6 @@ private:
 // call it as ASSERT_NO_FATAL_FAILURE(runOtherDesk(...)).
 void runOtherDesk(const QString &test, const QList<QPair<QString, QString>> &environment);
 
-
 // A fresh demonstration database per test (SQLite).
 class DemoWindowTest : public ::testing::Test {
 protected:
