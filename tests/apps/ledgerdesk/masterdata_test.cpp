@@ -267,6 +267,28 @@ TEST_F(CalendarTest, HolidaysAreAddedOnAnyDayTheCalendarHolds)
     EXPECT_FALSE(form->pnCalendar->isHidden());
 }
 
+// A holiday marked while a day of the month shown holds a description not
+// saved: the holiday is stored, the description is not, and it still waits
+// in the month, unsaved.
+TEST_F(CalendarTest, MarkingAHolidayStoresTheHolidayAlone)
+{
+    form->ShowMonth(QDate(2025, 3, 18));
+    form->show();
+    QPlainTextEdit *memo = form->frmMemo->mmDescription;
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    kronivo::test::typeKeys(memo, QStringLiteral("Audit"));
+    ASSERT_EQ(module->adsCalendarMan->masterState(), msEditing);
+
+    ASSERT_TRUE(module->MarkHoliday(QDate(2025, 3, 27), QStringLiteral("วันหยุดพิเศษ")));
+    EXPECT_EQ(
+        scalar(QStringLiteral("select isHoliday from GB_CALENDAR where Description = ?"), {QStringLiteral("วันหยุดพิเศษ")}).toInt(),
+        1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from GB_CALENDAR where Description = 'Audit'")).toInt(), 0)
+        << "the month's edit is not stored with the holiday";
+    EXPECT_EQ(module->adsCalendarMan->masterState(), msEditing) << "it waits, unsaved";
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Audit"));
+}
+
 // The holiday's date typed key by key into its dialog is the date typed, or
 // refused with one message.
 TEST_F(CalendarTest, TheHolidaysDateIsTheDateTyped)
@@ -280,8 +302,10 @@ TEST_F(CalendarTest, TheHolidaysDateIsTheDateTyped)
     }
 }
 
-// A holiday's description retyped in the year's list, then another year or
-// closing: asked, Cancel keeps the list as typed; closing answered No drops it.
+// A holiday's description retyped in the year's list, then another year,
+// the monthly view, a holiday added (which reads the list again) or
+// closing: asked, Cancel keeps the list as typed; closing answered No
+// drops it.
 TEST_F(CalendarTest, AnEditedHolidayListIsAskedAboutBeforeAnotherYearOrClosing)
 {
     form->SetYearlyMode();
@@ -290,14 +314,22 @@ TEST_F(CalendarTest, AnEditedHolidayListIsAskedAboutBeforeAnotherYearOrClosing)
     const int description = form->frmYear->mdlYear->columnOf(QStringLiteral("Description"));
     ASSERT_TRUE(kronivo::test::typeIntoCell(grid, grid->model()->index(0, description), QStringLiteral("Audit")));
     ASSERT_EQ(module->adsHoliday->masterState(), msEditing);
+    const auto click = [](TVLMForm &window, QAction *action) {
+        QTest::mouseClick(window.tbMain->widgetForAction(action), Qt::LeftButton);
+    };
     const std::pair<const char *, std::function<void()>> ways[] = {
         {"another year", [&] { QTest::keyClick(form->spnYear, Qt::Key_Up); }},
+        {"the monthly view", [&] { click(*form, form->actMonthly); }},
+        {"a holiday added", [&] { click(*form->frmYear, form->frmYear->actDMInsert); }},
         {"closing", [&] { form->close(); }},
     };
     for (const auto &[name, leave] : ways) {
         SCOPED_TRACE(name);
         EXPECT_EQ(askedWhile(*prompts, PromptCancel, leave), QStringList{closeQuestion()});
         EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->GetMode(), TfrmCalendarMan::Yearly);
+        EXPECT_TRUE(form->actYearly->isChecked());
+        EXPECT_EQ(modals.shown(), 0) << "no holiday asked for";
         EXPECT_EQ(form->spnYear->value(), 2025);
         EXPECT_EQ(grid->model()->index(0, description).data().toString(), QStringLiteral("Audit"));
     }
