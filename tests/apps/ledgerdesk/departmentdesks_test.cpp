@@ -3,11 +3,12 @@
 // as it was before the other's, is refused in the time card's words, writes
 // nothing, and the window then shows the other desk's name, which a save
 // made after that builds on; a section deleted after the other desk renamed
-// it stays. A department recoded at one desk carries along the sections
-// the other desk added under it meanwhile, and one deleted there is not
-// deleted while it holds such a section; a section added under a
-// department the other desk recoded follows it, under one it deleted is
-// refused. The other desk is this test program run again
+// it stays, and so does a section name the other desk changed under a
+// department recoded here. A department recoded at one desk carries along
+// the sections the other desk added under it meanwhile, and one deleted
+// there is not deleted while it holds such a section; a section added
+// under a department the other desk recoded follows it, under one it
+// deleted is refused. The other desk is this test program run again
 // (OtherDepartmentDesk.Renames, OtherDepartmentDesk.ChangesTheDepartment,
 // OtherLeaveTypeDesk.Renames), told the database and what to do through
 // its environment.
@@ -371,6 +372,61 @@ TEST_P(DepartmentDesks, ASectionDeletedOverTheOtherDesksRenameIsRefused)
     EXPECT_EQ(mine.shownName(), QStringLiteral("Assembly Lab"));
     ASSERT_TRUE(ledgerdesk::test::saveScreenshot(
         mine.form(), QStringLiteral("departmentdesks_delete_refused_%1").arg(kronivo::test::backendText(GetParam()))));
+}
+
+// The other desk renames a section, then this desk, which read it before,
+// recodes the department. Recoded only, the section's path follows the new
+// code and keeps the other desk's name (merged); recoded and renamed, the
+// section's rebuilt full name would overwrite the other desk's, so the
+// whole save is refused, naming the section, and nothing is stored. Either
+// way the window lists the sections as stored, out of editing.
+TEST_P(DepartmentDesks, ARecodeOverASectionTheOtherDeskRenamed)
+{
+    // The refused case first: it leaves the department as it was for the
+    // merged one.
+    const struct {
+        const char *name;
+        const char *appended;
+        QString departmentName;
+        bool refused;
+    } cases[] = {{"recoded and renamed: refused", " B", QStringLiteral("ฝ่ายใหม่"), true},
+                 {"recoded only: merged", " C", m_name, false}};
+    QString sectionName = QStringLiteral("Quality Lab");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedScriptedPrompts prompts;
+        Desk mine(db());
+        ASSERT_TRUE(mine.chooseDepartment(m_code));
+        ASSERT_NO_FATAL_FAILURE(otherDeskAppends(QString::fromUtf8(c.appended)));
+        sectionName += QString::fromUtf8(c.appended);
+
+        mine.recodeDepartment(QStringLiteral("QX"), c.departmentName);
+        const auto stored = [&](const char *column) {
+            return ledgerdesk::test::scalar(
+                       db(), QStringLiteral("SELECT %1 FROM HR_COMPANYDOMAIN WHERE DomainCode = ?").arg(QLatin1String(column)),
+                       {kSection})
+                .toString();
+        };
+        EXPECT_EQ(storedName(), sectionName);
+        EXPECT_EQ(stored("DomainFullname"), m_name + sectionName) << "the other desk's name kept";
+        EXPECT_FALSE(mine.editing());
+        if (c.refused) {
+            ASSERT_FALSE(prompts->asked().isEmpty());
+            const QString told = prompts->lastText();
+            EXPECT_TRUE(told.contains(QStringLiteral("การแก้ไขของคุณไม่ได้ถูกจัดเก็บ"))) << told.toStdString();
+            EXPECT_TRUE(told.contains(kSection)) << "names the section: " << told.toStdString();
+            EXPECT_EQ(stored("DomainPath"), m_code + kSection) << "nothing stored";
+            EXPECT_EQ(mine.currentDepartment(), m_code);
+        } else {
+            EXPECT_TRUE(prompts->asked().isEmpty()) << prompts->lastText().toStdString();
+            EXPECT_EQ(stored("DomainPath"), QStringLiteral("QX") + kSection);
+            // A save leaves the list on its last department.
+            ASSERT_TRUE(mine.chooseDepartment(QStringLiteral("QX")));
+            m_code = QStringLiteral("QX");
+        }
+        EXPECT_TRUE(mine.listedSections().contains(kSection + u' ' + m_name + sectionName))
+            << "listed as stored: " << mine.listedSections().join(u'|').toStdString();
+    }
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(DepartmentDesks);
