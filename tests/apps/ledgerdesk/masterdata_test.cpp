@@ -1,5 +1,6 @@
 // The holiday calendar, departments and leave types on the demonstration
 // company.
+#include "calendarwindow.h"
 #include "windowfixture.h"
 
 #include "support/datetyping.h"
@@ -45,26 +46,9 @@ namespace {
 
 // --- holiday calendar -----------------------------------------------------------
 
-class CalendarTest : public DemoWindowTest {
+class CalendarTest : public CalendarWindowTest {
 protected:
-    void SetUp() override
-    {
-        DemoWindowTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        module = std::make_unique<TDMCalendarMan>(db());
-        form.reset(makeForm<TfrmCalendarMan>(module.get()));
-        form->ShowMonth(QDate(2025, 1, 15));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        module.reset();
-    }
     bool bold(const QDate &date) { return form->jvCalendar->dateTextFormat(date).fontWeight() == QFont::Bold; }
-
-    std::unique_ptr<TDMCalendarMan> module;
-    std::unique_ptr<TfrmCalendarMan> form;
 };
 
 TEST_F(CalendarTest, MonthShowsItsHolidaysInBoldAndTheDayDetail)

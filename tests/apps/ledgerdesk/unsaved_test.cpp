@@ -5,6 +5,7 @@
 // leave lists left for another record, employee, period, year, a reload,
 // a build step or another tab, the shift wizard, the holiday calendar's
 // switch from the month to the year.
+#include "calendarwindow.h"
 #include "windowfixture.h"
 
 #include "support/gridtyping.h"
@@ -13,8 +14,6 @@
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
 #include "ledgerdesk/masterdata/calendardocks.h"
-#include "ledgerdesk/masterdata/calendarman.h"
-#include "ledgerdesk/masterdata/dmcalendarman.h"
 #include "ledgerdesk/shifts/editempshift.h"
 #include "ledgerdesk/shifts/empshiftwizard.h"
 #include "ledgerdesk/shifts/empshiftwizardpages.h"
@@ -760,22 +759,17 @@ TEST_F(UnsavedLeaveTest, TheEditSwitchShowsWhetherThePanelTakesEdits)
 
 // The holiday calendar on 18 March 2025, its description typed key by key
 // and not saved.
-class UnsavedCalendarTest : public DemoWindowTest {
+class UnsavedCalendarTest : public CalendarWindowTest {
 protected:
+    UnsavedCalendarTest()
+        : CalendarWindowTest(QDate(2025, 3, 18))
+    {}
     void SetUp() override
     {
-        DemoWindowTest::SetUp();
+        CalendarWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        module = std::make_unique<TDMCalendarMan>(db());
-        form.reset(makeForm<TfrmCalendarMan>(module.get()));
-        form->ShowMonth(QDate(2025, 3, 18));
         form->show();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        module.reset();
     }
     void typeDescription(const QString &text)
     {
@@ -788,9 +782,6 @@ protected:
     {
         return scalar(QStringLiteral("select count(*) from GB_CALENDAR where Description = ?"), {description}).toInt();
     }
-
-    std::unique_ptr<TDMCalendarMan> module;
-    std::unique_ptr<TfrmCalendarMan> form;
 };
 
 // "รายปี" clicked while the month's description waits: asked first;
