@@ -230,6 +230,10 @@ void TfrmGrdYearDock::Translate()
 
 void TfrmGrdYearDock::AddHoliday()
 {
+    // The list is read again once the holiday is stored: what was typed into
+    // it is saved or dropped first, as the user answers.
+    if (!AskToLeaveUnsaved())
+        return;
     std::unique_ptr<TfrmAddHoliday> dialog(makeForm<TfrmAddHoliday>(this));
     if (execModal(*dialog) != QDialog::Accepted)
         return;

@@ -245,6 +245,13 @@ void TfrmCalendarMan::CalendarSelectionChanged()
 
 void TfrmCalendarMan::SetYearlyMode()
 {
+    // The year's list stores a holiday as it is added: the month's edit is
+    // saved or dropped first, as the user answers, never carried along.
+    if (!AskToLeaveUnsaved()) {
+        actMonthly->setChecked(true);
+        return;
+    }
+    MarkHolidays(); // a dropped edit's days drawn as stored
     m_mode = Yearly;
     actYearly->setChecked(true);
     actChangeView->setEnabled(false);
@@ -260,6 +267,10 @@ void TfrmCalendarMan::SetYearlyMode()
 
 void TfrmCalendarMan::SetMonthlyMode()
 {
+    if (!frmYear->AskToLeaveUnsaved()) {
+        actYearly->setChecked(true);
+        return;
+    }
     m_mode = Monthly;
     actMonthly->setChecked(true);
     actChangeView->setEnabled(true);

@@ -112,10 +112,13 @@ bool TDMCalendarMan::LoadMonth(const QDate &date)
 
 bool TDMCalendarMan::MarkHoliday(const QDate &date, const QString &description)
 {
-    // A day of the month shown is marked there, so the month shows it at once.
+    // A day of the month shown is marked there, so the month shows it at
+    // once; a month holding an edit not saved is left alone, since its save
+    // would store that edit too: the day is marked on its own row.
     TVLMADODataset *days = adsCalendarMan;
     TVLMDataManager *manager = idmCalendarMan;
-    if (!days->active() || !days->locate(QStringLiteral("PK_Date"), {zu::fromQDate(date)})) {
+    const bool monthSaved = days->active() && days->masterState() == msBrowsing && !days->hasPendingChanges();
+    if (!monthSaved || !days->locate(QStringLiteral("PK_Date"), {zu::fromQDate(date)})) {
         days = adsDay;
         manager = idmDay;
         if (!loadDateRange(*days, date, date))

@@ -26,8 +26,9 @@ public:
     bool LoadMonth(const QDate &date);
     // The holidays of the year; answers whether there are any.
     bool LoadYearHolidays(int year);
-    // Marks the calendar's day as a holiday with the note and stores it;
-    // false when the calendar has no row for the day. A refused save raises
+    // Marks the calendar's day as a holiday with the note and stores that
+    // alone (an edit of the month not saved stays unsaved); false when the
+    // calendar has no row for the day. A refused save raises
     // and leaves the day as it was.
     bool MarkHoliday(const QDate &date, const QString &description);
 

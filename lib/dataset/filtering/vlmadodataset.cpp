@@ -675,6 +675,9 @@ void TVLMADODataset::DeleteData()
 
 void TVLMADODataset::deleteUnit()
 {
+    // A refused delete shows the record it was asked for, not the one the
+    // cursor moved to when the row left the buffer.
+    const int shown = position();
     try {
         // The details' rows and the master's row go in one transaction.
         kronivo::SaveTransaction transaction(connection());
@@ -690,7 +693,7 @@ void TVLMADODataset::deleteUnit()
     } catch (...) {
         // Nothing was deleted: show the rows again, here and in the details.
         rows().cancelUpdates();
-        resync(position());
+        resync(shown);
         notify({DataChange::DataSetChanged});
         for (TVLMDataManager *manager : m_dataManagers)
             for (TVLMADODataset *detail : manager->details())

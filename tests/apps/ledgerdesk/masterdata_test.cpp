@@ -1,5 +1,6 @@
 // The holiday calendar, departments and leave types on the demonstration
 // company.
+#include "calendarwindow.h"
 #include "windowfixture.h"
 
 #include "support/datetyping.h"
@@ -46,26 +47,9 @@ namespace {
 
 // --- holiday calendar -----------------------------------------------------------
 
-class CalendarTest : public DemoWindowTest {
+class CalendarTest : public CalendarWindowTest {
 protected:
-    void SetUp() override
-    {
-        DemoWindowTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        module = std::make_unique<TDMCalendarMan>(db());
-        form.reset(makeForm<TfrmCalendarMan>(module.get()));
-        form->ShowMonth(QDate(2025, 1, 15));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        module.reset();
-    }
     bool bold(const QDate &date) { return form->jvCalendar->dateTextFormat(date).fontWeight() == QFont::Bold; }
-
-    std::unique_ptr<TDMCalendarMan> module;
-    std::unique_ptr<TfrmCalendarMan> form;
 };
 
 TEST_F(CalendarTest, MonthShowsItsHolidaysInBoldAndTheDayDetail)
@@ -268,6 +252,28 @@ TEST_F(CalendarTest, HolidaysAreAddedOnAnyDayTheCalendarHolds)
     EXPECT_FALSE(form->pnCalendar->isHidden());
 }
 
+// A holiday marked while a day of the month shown holds a description not
+// saved: the holiday is stored, the description is not, and it still waits
+// in the month, unsaved.
+TEST_F(CalendarTest, MarkingAHolidayStoresTheHolidayAlone)
+{
+    form->ShowMonth(QDate(2025, 3, 18));
+    form->show();
+    QPlainTextEdit *memo = form->frmMemo->mmDescription;
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    kronivo::test::typeKeys(memo, QStringLiteral("Audit"));
+    ASSERT_EQ(module->adsCalendarMan->masterState(), msEditing);
+
+    ASSERT_TRUE(module->MarkHoliday(QDate(2025, 3, 27), QStringLiteral("วันหยุดพิเศษ")));
+    EXPECT_EQ(
+        scalar(QStringLiteral("select isHoliday from GB_CALENDAR where Description = ?"), {QStringLiteral("วันหยุดพิเศษ")}).toInt(),
+        1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from GB_CALENDAR where Description = 'Audit'")).toInt(), 0)
+        << "the month's edit is not stored with the holiday";
+    EXPECT_EQ(module->adsCalendarMan->masterState(), msEditing) << "it waits, unsaved";
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Audit"));
+}
+
 // The holiday's date typed key by key into its dialog is the date typed, or
 // refused with one message.
 TEST_F(CalendarTest, TheHolidaysDateIsTheDateTyped)
@@ -281,8 +287,10 @@ TEST_F(CalendarTest, TheHolidaysDateIsTheDateTyped)
     }
 }
 
-// A holiday's description retyped in the year's list, then another year or
-// closing: asked, Cancel keeps the list as typed; closing answered No drops it.
+// A holiday's description retyped in the year's list, then another year,
+// the monthly view, a holiday added (which reads the list again) or
+// closing: asked, Cancel keeps the list as typed; closing answered No
+// drops it.
 TEST_F(CalendarTest, AnEditedHolidayListIsAskedAboutBeforeAnotherYearOrClosing)
 {
     form->SetYearlyMode();
@@ -291,14 +299,22 @@ TEST_F(CalendarTest, AnEditedHolidayListIsAskedAboutBeforeAnotherYearOrClosing)
     const int description = form->frmYear->mdlYear->columnOf(QStringLiteral("Description"));
     ASSERT_TRUE(kronivo::test::typeIntoCell(grid, grid->model()->index(0, description), QStringLiteral("Audit")));
     ASSERT_EQ(module->adsHoliday->masterState(), msEditing);
+    const auto click = [](TVLMForm &window, QAction *action) {
+        QTest::mouseClick(window.tbMain->widgetForAction(action), Qt::LeftButton);
+    };
     const std::pair<const char *, std::function<void()>> ways[] = {
         {"another year", [&] { QTest::keyClick(form->spnYear, Qt::Key_Up); }},
+        {"the monthly view", [&] { click(*form, form->actMonthly); }},
+        {"a holiday added", [&] { click(*form->frmYear, form->frmYear->actDMInsert); }},
         {"closing", [&] { form->close(); }},
     };
     for (const auto &[name, leave] : ways) {
         SCOPED_TRACE(name);
         EXPECT_EQ(askedWhile(*prompts, PromptCancel, leave), QStringList{closeQuestion()});
         EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->GetMode(), TfrmCalendarMan::Yearly);
+        EXPECT_TRUE(form->actYearly->isChecked());
+        EXPECT_EQ(modals.shown(), 0) << "no holiday asked for";
         EXPECT_EQ(form->spnYear->value(), 2025);
         EXPECT_EQ(grid->model()->index(0, description).data().toString(), QStringLiteral("Audit"));
     }

@@ -3,7 +3,9 @@
 // Cancel, and a window holding input closes on Escape only through its
 // question. The time card manager's close and change of employee, its
 // leave lists left for another record, employee, period, year, a reload,
-// a build step or another tab, the shift wizard.
+// a build step or another tab, the shift wizard, the holiday calendar's
+// switch from the month to the year.
+#include "calendarwindow.h"
 #include "windowfixture.h"
 
 #include "support/gridtyping.h"
@@ -11,6 +13,7 @@
 
 #include "ledgerdesk/mainwindow/emplocate.h"
 #include "ledgerdesk/mainwindow/timebillmain.h"
+#include "ledgerdesk/masterdata/calendardocks.h"
 #include "ledgerdesk/shifts/editempshift.h"
 #include "ledgerdesk/shifts/empshiftwizard.h"
 #include "ledgerdesk/shifts/empshiftwizardpages.h"
@@ -31,8 +34,10 @@
 #include <QtGui/QAction>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
@@ -750,6 +755,87 @@ TEST_F(UnsavedLeaveTest, TheEditSwitchShowsWhetherThePanelTakesEdits)
     expectSwitchShowsPanel("back, still editing", true);
     pressToolButton(list->tbMain, list->actEdit);
     expectSwitchShowsPanel("locked", false);
+}
+
+// The holiday calendar on 18 March 2025, its description typed key by key
+// and not saved.
+class UnsavedCalendarTest : public CalendarWindowTest {
+protected:
+    UnsavedCalendarTest()
+        : CalendarWindowTest(QDate(2025, 3, 18))
+    {}
+    void SetUp() override
+    {
+        CalendarWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        form->show();
+    }
+    void typeDescription(const QString &text)
+    {
+        QPlainTextEdit *memo = form->frmMemo->mmDescription;
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        kronivo::test::typeKeys(memo, text);
+    }
+    int stored(const QString &description)
+    {
+        return scalar(QStringLiteral("select count(*) from GB_CALENDAR where Description = ?"), {description}).toInt();
+    }
+};
+
+// "รายปี" clicked while the month's description waits: asked first;
+// Cancel (or Escape) stays on the month with the text typed, No shows the
+// year with the text dropped, Yes stores it and shows the year.
+TEST_F(UnsavedCalendarTest, TheYearlySwitchAsksAboutTheMonthsEdit)
+{
+    const struct {
+        const char *name;
+        PromptButton answer;
+        bool yearShown;
+        int storedAfter;
+    } answers[] = {
+        {"Cancel", PromptCancel, false, 0},
+        {"No", PromptNo, true, 0},
+        {"Yes", PromptYes, true, 1},
+    };
+    for (const auto &a : answers) {
+        SCOPED_TRACE(a.name);
+        const QString typed = QStringLiteral("Audit ") + QLatin1String(a.name);
+        form->SetMonthlyMode();
+        typeDescription(typed);
+        ASSERT_EQ(module->adsCalendarMan->masterState(), msEditing);
+        EXPECT_EQ(askedWhile(*prompts, a.answer, [&] { pressToolButton(form->tbMain, form->actYearly); }),
+                  QStringList{closeQuestion()});
+        EXPECT_EQ(form->GetMode() == TfrmCalendarMan::Yearly, a.yearShown);
+        EXPECT_EQ(form->actYearly->isChecked(), a.yearShown) << "the switch shows the view shown";
+        EXPECT_EQ(form->pnCalendar->isHidden(), a.yearShown);
+        EXPECT_EQ(stored(typed), a.storedAfter);
+        if (a.yearShown) {
+            EXPECT_EQ(module->adsCalendarMan->masterState(), msBrowsing) << "nothing of the month waits";
+        } else {
+            EXPECT_EQ(form->frmMemo->mmDescription->toPlainText(), typed);
+            EXPECT_EQ(form->jvCalendar->selectedDate(), QDate(2025, 3, 18));
+        }
+    }
+    ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_year_after_saving_the_month")));
+
+    // Escape at the real question answers Cancel.
+    form->SetMonthlyMode();
+    typeDescription(QStringLiteral("Audit Escape"));
+    {
+        OperatorMessageBoxes boxes;
+        const auto seen = kronivo::test::pressInNextModal(Qt::Key_Escape);
+        pressToolButton(form->tbMain, form->actYearly);
+        ASSERT_TRUE(seen->opened) << "the question was asked";
+        EXPECT_TRUE(seen->buttons.testFlag(QMessageBox::Cancel));
+        EXPECT_FALSE(seen->stayedOpen) << "Escape answered it";
+    }
+    EXPECT_EQ(form->GetMode(), TfrmCalendarMan::Monthly);
+    EXPECT_TRUE(form->actMonthly->isChecked());
+    EXPECT_EQ(form->frmMemo->mmDescription->toPlainText(), QStringLiteral("Audit Escape"));
+    EXPECT_EQ(stored(QStringLiteral("Audit Escape")), 0);
+    ASSERT_TRUE(saveScreenshot(form.get(), QStringLiteral("calendar_month_kept_after_escape")));
 }
 
 } // namespace
