@@ -16,6 +16,8 @@
 #include "ledgerdesk/masterdata/dmcalendarman.h"
 
 #include "dataset/filtering/vlmadodataset.h"
+#include "dataset/rows/changedmeanwhile.h"
+#include "dataset/schema/sqlvalue.h"
 #include "support/gridtyping.h"
 #include "support/otherdesk.h"
 #include "ui/forms/fieldgridmodel.h"
@@ -115,6 +117,7 @@ public:
     }
     TVLMForm *form() const override { return m_form.get(); }
     QTableView *grid() const override { return m_form->frmGrid->grdDays; }
+    TDMCalendarMan &module() { return m_module; }
 
 private:
     TDMCalendarMan m_module;
@@ -244,6 +247,22 @@ TEST_P(ListDesks, AChangeOverTheOtherDesksIsRefusedAndTheListStaysOnItsRow)
         EXPECT_EQ(mine->shown(mineMerged), mineMerged.value);
         EXPECT_EQ(mine->shown(c.merged), c.merged.value) << "the other desk's column kept and shown";
     }
+}
+
+// "เพิ่มวันหยุด" marks a day of the month shown on that month's row as read:
+// a day the other desk described meanwhile is refused, not described over.
+TEST_P(ListDesks, AHolidayMarkedOnADayTheOtherDeskChangedIsRefused)
+{
+    MonthDesk mine(db());
+    const Change theirs{QStringLiteral("14/04/2025"), QStringLiteral("Description"), QStringLiteral("Songkran E")};
+    ASSERT_NO_FATAL_FAILURE(otherDeskChanges(QStringLiteral("month"), theirs));
+
+    EXPECT_THROW(mine.module().MarkHoliday(QDate(2025, 4, 14), QStringLiteral("Songkran F")), EChangedMeanwhile);
+    const QVariant day = toSqlValue(zu::fromQDate(QDate(2025, 4, 14)), ColumnType::DateTime, db().dialect());
+    QSqlQuery stored = db().query(QStringLiteral("SELECT Description FROM GB_CALENDAR WHERE PK_Date = ?"), {day});
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(stored.value(0).toString(), theirs.value);
+    EXPECT_FALSE(mine.editing());
 }
 
 KRONIVO_INSTANTIATE_BACKENDS(ListDesks);
