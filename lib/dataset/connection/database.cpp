@@ -212,7 +212,7 @@ Database Database::open(const ConnectionString &connection, OpenMode mode, Conte
             return result;
         }
         // Absolute: the process may change its folder while the file is open.
-        openedFile = OpenedFiles::File{info.absoluteFilePath(), identity};
+        openedFile = OpenedFiles::File{info.absoluteFilePath(), identity, {}};
         createdFile = existingFile ? QString() : file;
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(file);
