@@ -36,8 +36,9 @@ bool checkWeekdays(const MemoryRows &days, bool newShift, QString *error)
 }
 
 // A shift's header row and its weekday rows in one statement: the header's
-// columns, then the weekday's, one answer row a weekday by WeekDay (a
-// header without weekday rows answers one row, its weekday columns NULL).
+// columns, then the weekday's, one answer row a weekday (a header without
+// weekday rows answers one row, its weekday columns NULL), in no order:
+// the model puts each row at its WeekDay.
 // Binds the values of `condition`, on the header row `h`.
 QString shiftReadStatement(const QString &headerTable, const QString &dayTable, const QString &dayLink, const QString &headerKey,
                            const QString &condition)
@@ -45,7 +46,7 @@ QString shiftReadStatement(const QString &headerTable, const QString &dayTable, 
     const auto prefixed = [](const QStringList &names, const QString &alias) {
         return alias + names.join(QStringLiteral(", ") + alias);
     };
-    return QStringLiteral("SELECT %1, %2 FROM %3 h LEFT JOIN %4 d ON d.%5 = h.%6 WHERE %7 ORDER BY d.WeekDay")
+    return QStringLiteral("SELECT %1, %2 FROM %3 h LEFT JOIN %4 d ON d.%5 = h.%6 WHERE %7")
         .arg(prefixed(PeriodShiftHeaderColumns(), QStringLiteral("h.")), prefixed(PeriodShiftDayColumns(), QStringLiteral("d.")),
              headerTable, dayTable, dayLink, headerKey, condition);
 }
@@ -65,6 +66,7 @@ bool loadShiftRead(StatementCache &statements, const QString &statement, std::in
     static const ShiftReadLayouts layouts;
     std::optional<LaidOutRow> header;
     std::vector<LaidOutRow> days;
+    days.reserve(TEmpShift::kDaysPerWeek);
     if (!statements.select(statement, values, [&](const QSqlQuery &q) {
             if (!header)
                 header.emplace(layouts.header, q, 0);

@@ -275,17 +275,24 @@ int RowStore::count(const QString &table, const QString &where, const QVariantLi
 ReadLayout::ReadLayout(const QString &table, const QStringList &names)
     : m_columns(readColumns(table, names))
 {
-    // A name that another column's equals but for case keeps finding the
-    // first of them, as the scan would.
-    for (int i = 0; i < size(); ++i)
-        if (scan(m_columns[size_t(i)].name) == i)
-            m_places.insert(m_columns[size_t(i)].name, i);
+    // A name that another column's equals but for case finds the first of
+    // them, as the scan does.
+    for (const MemoryRow::Column &column : m_columns)
+        m_firstOfName.push_back(scan(column.name));
 }
 
 int ReadLayout::indexOf(const QString &name) const
 {
-    const auto place = m_places.constFind(name);
-    return place != m_places.constEnd() ? *place : scan(name);
+    // Spelled as the catalogue spells it, as the model's readers ask: the
+    // length and the last letter pass over nearly every other column (In1
+    // and Out1, BreakTime1 to BreakTime6) before two names are compared.
+    if (!name.isEmpty())
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const QString &candidate = m_columns[i].name;
+            if (candidate.size() == name.size() && candidate.back() == name.back() && candidate == name)
+                return m_firstOfName[i];
+        }
+    return scan(name);
 }
 
 int ReadLayout::scan(const QString &name) const

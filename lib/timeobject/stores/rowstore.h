@@ -12,7 +12,6 @@
 #include "dataset/connection/database.h"
 #include "timeobject/rows/datarow.h"
 
-#include <QtCore/QHash>
 #include <QtSql/QSqlQuery>
 
 #include <map>
@@ -90,10 +89,11 @@ private:
 };
 
 // The columns of the rows one statement answers, laid out once for every
-// row it gives: names, types and places. A column is found by a table
-// lookup, where a MemoryRow compares its name with each column's: the
-// shift model asks each weekday row for some thirty columns by name, and a
-// punch reads its period's shift every time.
+// row it gives: names, types and places. A column asked for as the
+// catalogue spells it is found without comparing names without regard to
+// case, which a MemoryRow does for each column: the shift model asks each
+// weekday row for some thirty columns by name, and a punch reads its
+// period's shift every time.
 class ReadLayout {
 public:
     // The columns of table, named as given; names the table lacks are left
@@ -109,9 +109,9 @@ private:
     int scan(const QString &name) const;
 
     std::vector<MemoryRow::Column> m_columns;
-    // Each column under its name as the catalogue spells it, as the
-    // model's readers ask for it; any other spelling is scanned for.
-    QHash<QString, int> m_places;
+    // By column: the first column whose name equals its own but for case
+    // (itself, unless the table spells one name two ways).
+    std::vector<int> m_firstOfName;
 };
 
 // The values of one answer row of a query, from the column `first`
