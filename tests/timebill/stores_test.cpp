@@ -1,6 +1,7 @@
 // Shifts and pay periods on both backends.
 #include "shiftfixture.h"
 #include "support/testdatabase.h"
+#include "timebill/engine/shiftplan.h"
 #include "timebill/stores/payschedulestore.h"
 #include "timebill/stores/periodshiftstore.h"
 #include "timebill/stores/shiftstore.h"
@@ -86,6 +87,49 @@ TEST_P(ShiftStoreTest, PeriodCopyIsFoundOnlyWhenWritten)
     ASSERT_TRUE(LoadPeriodShift(db(), 3, 9, shift, &found));
     EXPECT_TRUE(found);
     EXPECT_EQ(shift.GetDay(5).GetPeriod(0).Out().GetTime(), zu::encodeTime(18, 0));
+}
+
+// The engine reads a shift and a period's copy in one statement, header
+// and weekday rows side by side: every column must land where the model
+// reads it, as when it loads the rows one by one.
+TEST_P(ShiftStoreTest, AShiftReadIsTheShiftItsRowsMake)
+{
+    MemoryRows days = shiftfixture::officeWeek();
+    days[0] = shiftfixture::dayRow(1, "20:00", -1, {{"22:00", "06:00", "02:00", 30}}, 6, false, "|1O|");
+    days[2] = shiftfixture::dayRow(3, "05:00", 0,
+                                   {{"06:00", "09:00", "07:30", 15}, {"10:00", "12:00"}, {"13:00", "15:00", "14:00", 10}}, 6,
+                                   false, "|1I|3IO|");
+    MemoryRow master;
+    master.set("LateTimeAllow", ColumnType::Integer, 5)
+        .set("EarlyTimeAllow", ColumnType::Integer, 3)
+        .set("StartMinOT", ColumnType::Integer, 15)
+        .set("StopMinOT", ColumnType::Integer, 120)
+        .set("IgnoreTimeMin", ColumnType::Integer, 90)
+        .set("IsCalcByTotal", ColumnType::Integer, 1);
+    TEmpShift fromRows;
+    ASSERT_TRUE(fromRows.LoadFromDatasets(days, &master));
+    const engine::ShiftPlan expected = engine::planFromShift(fromRows);
+
+    const std::initializer_list<std::pair<const char *, int>> rules = {
+        {"LateTimeAllow", 5}, {"EarlyTimeAllow", 3}, {"IgnoreTimeMin", 90}};
+    const int live = storeShift(days, "HR_EMPSHIFT", "HR_EMPSHIFTDETAIL", "EMPSHIFTID", rules);
+    TEmpShift liveShift;
+    QString error;
+    ASSERT_TRUE(LoadShift(db(), live, liveShift, &error)) << error.toStdString();
+    EXPECT_EQ(engine::planFromShift(liveShift), expected) << "the live shift";
+
+    storeShift(days, kPeriodShiftTable, kPeriodShiftDayTable, "EmpShiftRefMSID",
+               {{"EmpID", 3},
+                {"EMPID", 3},
+                {"ScheduleID", 9},
+                {"SCHEDULEID", 9},
+                {"LateTimeAllow", 5},
+                {"EarlyTimeAllow", 3},
+                {"IgnoreTimeMin", 90}});
+    TEmpShift copy;
+    bool found = false;
+    ASSERT_TRUE(LoadPeriodShift(db(), 3, 9, copy, &found, &error) && found) << error.toStdString();
+    EXPECT_EQ(engine::planFromShift(copy), expected) << "the period's copy";
 }
 
 // What the time card window's shift page writes: the changed columns of a

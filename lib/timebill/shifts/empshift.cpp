@@ -38,26 +38,34 @@ TEmpShiftDay &TEmpShift::GetDayOfDate(TDateTime date) const
 
 bool TEmpShift::LoadFromDatasets(const MemoryRows &detail, const DataRow *master, QString *error)
 {
-    for (const MemoryRow &row : detail) {
-        const int weekDay = int(readInteger(row, QStringLiteral("WeekDay"), 0));
-        if (weekDay < 1 || weekDay > GetDayCount()) {
-            if (error)
-                *error = QStringLiteral("Day index out of bound (%1)").arg(weekDay);
+    for (const MemoryRow &row : detail)
+        if (!LoadDetailRow(row, error))
             return false;
-        }
-        if (!GetDay(weekDay).LoadDayRow(row, error))
-            return false;
-    }
-    if (master) {
-        LateTimeAllow = int(readInteger(*master, QStringLiteral("LateTimeAllow"), 0));
-        EarlyTimeAllow = int(readInteger(*master, QStringLiteral("EarlyTimeAllow"), 0));
-        StartMinOT = readFloat(*master, QStringLiteral("StartMinOT"), 0);
-        StopMinOT = int(readInteger(*master, QStringLiteral("StopMinOT"), 0));
-        IgnoreTimeMin = int(readInteger(*master, QStringLiteral("IgnoreTimeMin"), 0));
-        // By value: a Boolean, an integer or a 64-bit number from the driver.
-        IsCalcByTotal = readInteger(*master, QStringLiteral("IsCalcByTotal"), 0) == 1;
-    }
+    if (master)
+        LoadMasterRow(*master);
     return true;
+}
+
+bool TEmpShift::LoadDetailRow(const DataRow &row, QString *error)
+{
+    const int weekDay = int(readInteger(row, QStringLiteral("WeekDay"), 0));
+    if (weekDay < 1 || weekDay > GetDayCount()) {
+        if (error)
+            *error = QStringLiteral("Day index out of bound (%1)").arg(weekDay);
+        return false;
+    }
+    return GetDay(weekDay).LoadDayRow(row, error);
+}
+
+void TEmpShift::LoadMasterRow(const DataRow &master)
+{
+    LateTimeAllow = int(readInteger(master, QStringLiteral("LateTimeAllow"), 0));
+    EarlyTimeAllow = int(readInteger(master, QStringLiteral("EarlyTimeAllow"), 0));
+    StartMinOT = readFloat(master, QStringLiteral("StartMinOT"), 0);
+    StopMinOT = int(readInteger(master, QStringLiteral("StopMinOT"), 0));
+    IgnoreTimeMin = int(readInteger(master, QStringLiteral("IgnoreTimeMin"), 0));
+    // By value: a Boolean, an integer or a 64-bit number from the driver.
+    IsCalcByTotal = readInteger(master, QStringLiteral("IsCalcByTotal"), 0) == 1;
 }
 
 double TEmpShift::GetStartMinOT()

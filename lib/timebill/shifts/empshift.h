@@ -24,6 +24,10 @@ public:
     // Loads the detail rows (any order; each goes to its WeekDay) and, when
     // given, the master row's rules. False with the reason in error.
     bool LoadFromDatasets(const kronivo::MemoryRows &detail, const kronivo::DataRow *master, QString *error = nullptr);
+    // The same a row at a time, for rows of any kind: one detail row to
+    // its WeekDay, and the master row's rules.
+    bool LoadDetailRow(const kronivo::DataRow &row, QString *error = nullptr);
+    void LoadMasterRow(const kronivo::DataRow &master);
 
     // 0 becomes 0.0001 minute, so the overtime window never opens exactly at the Out.
     double GetStartMinOT();

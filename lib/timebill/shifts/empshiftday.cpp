@@ -4,6 +4,11 @@
 #include "timeobject/values/timemodelerror.h"
 #include "timeobject/values/timeunits.h"
 
+#include <array>
+#include <iterator>
+#include <utility>
+#include <vector>
+
 using namespace kronivo;
 
 namespace {
@@ -16,10 +21,34 @@ TDateTime storedTimeOfDay(TDateTime stored)
     return stored > kLastPureTimeDay ? zu::timePart(stored) : stored;
 }
 
-QString column(const char *name, int period)
+// The columns of a weekday row's periods, in the order a missing one is
+// named: BreakMinCount1, In1, BreakTime1, Out1, BreakMinCount2, ...
+enum class PeriodColumn { BreakMinCount, In, BreakTime, Out };
+constexpr const char *kPeriodColumnPrefixes[] = {"BreakMinCount", "In", "BreakTime", "Out"};
+
+// "In" of period 1 is "In1". The names of the periods a stored day holds,
+// and of the one after them that ends the count, are made once: a shift is
+// loaded for every punch, each of its days asking for them by name.
+QString column(PeriodColumn kind, int period)
 {
-    return QString::fromLatin1(name) + QString::number(period);
+    constexpr int kNamed = TEmpShiftDay::kDefaultPeriods + 1;
+    static const auto named = [] {
+        std::array<std::array<QString, kNamed>, std::size(kPeriodColumnPrefixes)> names;
+        for (size_t k = 0; k < names.size(); ++k)
+            for (int p = 1; p <= kNamed; ++p)
+                names[k][size_t(p - 1)] = QString::fromLatin1(kPeriodColumnPrefixes[k]) + QString::number(p);
+        return names;
+    }();
+    const auto k = size_t(kind);
+    if (period >= 1 && period <= kNamed)
+        return named[k][size_t(period - 1)];
+    return QString::fromLatin1(kPeriodColumnPrefixes[k]) + QString::number(period);
 }
+
+// Where a period's columns are in the row.
+struct PeriodPlaces {
+    int breakMinCount = -1, in = -1, breakTime = -1, out = -1;
+};
 } // namespace
 
 TEmpShiftDay::TEmpShiftDay(TEmpShift *shift)
@@ -68,28 +97,37 @@ bool TEmpShiftDay::LoadFromDataset(const DataRow &row)
 bool TEmpShiftDay::LoadDayRow(const DataRow &row, QString *error)
 {
     int pairs = 0;
-    while (rowHasColumn(row, column("In", pairs + 1)) && rowHasColumn(row, column("Out", pairs + 1)))
+    while (rowHasColumn(row, column(PeriodColumn::In, pairs + 1)) && rowHasColumn(row, column(PeriodColumn::Out, pairs + 1)))
         ++pairs;
     SetPeriodCount(pairs);
 
-    for (const char *needed : {"DateOffSet", "IsNotWorkingDay"}) {
-        if (!rowHasColumn(row, QString::fromLatin1(needed))) {
-            if (error)
-                *error = QStringLiteral("Field '%1' not found").arg(QString::fromLatin1(needed));
-            return false;
-        }
-    }
+    const auto missing = [error](const QString &name) {
+        if (error)
+            *error = QStringLiteral("Field '%1' not found").arg(name);
+        return false;
+    };
+    const int dateOffSet = row.columnIndex(QStringLiteral("DateOffSet"));
+    const int notWorking = row.columnIndex(QStringLiteral("IsNotWorkingDay"));
+    if (dateOffSet < 0)
+        return missing(QStringLiteral("DateOffSet"));
+    if (notWorking < 0)
+        return missing(QStringLiteral("IsNotWorkingDay"));
+    // Each period's columns are looked up once and read by their place.
+    std::vector<PeriodPlaces> places(static_cast<size_t>(GetCount()));
     for (int i = 1; i <= GetCount(); ++i) {
-        for (const char *name : {"BreakMinCount", "In", "BreakTime", "Out"}) {
-            if (!rowHasColumn(row, column(name, i))) {
-                if (error)
-                    *error = QStringLiteral("Field '%1' not found").arg(column(name, i));
-                return false;
-            }
+        PeriodPlaces &at = places[size_t(i - 1)];
+        const std::pair<PeriodColumn, int *> columns[] = {{PeriodColumn::BreakMinCount, &at.breakMinCount},
+                                                          {PeriodColumn::In, &at.in},
+                                                          {PeriodColumn::BreakTime, &at.breakTime},
+                                                          {PeriodColumn::Out, &at.out}};
+        for (const auto &[kind, place] : columns) {
+            *place = row.columnIndex(column(kind, i));
+            if (*place < 0)
+                return missing(column(kind, i));
         }
     }
 
-    DateOffSet = int(readInteger(row, QStringLiteral("DateOffSet"), 0));
+    DateOffSet = int(readIntegerAt(row, dateOffSet, 0));
     // The day's own times are relative to its date; an offset set by a
     // caller for other work is dropped, as the stored values are relative.
     SetTimeOffset(0);
@@ -97,20 +135,21 @@ bool TEmpShiftDay::LoadDayRow(const DataRow &row, QString *error)
     m_startTime.SetRawValue(zu::timePart(readDateTime(row, QStringLiteral("StartTime"), 0.0)));
 
     for (int i = 1; i <= GetCount(); ++i) {
+        const PeriodPlaces &at = places[size_t(i - 1)];
         TShiftPeriod &period = GetPeriod(i - 1);
-        period.SetBreakMinCount(int(readInteger(row, column("BreakMinCount", i), 0)));
-        const auto load = [&](const char *name, TShiftTime &value) {
-            if (!rowIsNull(row, column(name, i)))
-                value.SetTime(storedTimeOfDay(readDateTime(row, column(name, i))) + DateOffSet);
+        period.SetBreakMinCount(int(readIntegerAt(row, at.breakMinCount, 0)));
+        const auto load = [&](int place, TShiftTime &value) {
+            if (!rowIsNullAt(row, place))
+                value.SetTime(storedTimeOfDay(readDateTimeAt(row, place)) + DateOffSet);
         };
-        load("In", period.In());
+        load(at.in, period.In());
         if (period.GetBreakMinCount() >= 1)
-            load("BreakTime", period.BreakTime());
-        load("Out", period.Out());
+            load(at.breakTime, period.BreakTime());
+        load(at.out, period.Out());
     }
     OrderTimes();
 
-    IsNotWorkingDay = readInteger(row, QStringLiteral("IsNotWorkingDay"), 0) == 1;
+    IsNotWorkingDay = readIntegerAt(row, notWorking, 0) == 1;
     WeekDay = int(readInteger(row, QStringLiteral("WeekDay"), 0));
     SetAutoFlag(readText(row, QStringLiteral("AutoFlag")));
     return true;

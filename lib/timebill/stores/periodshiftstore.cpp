@@ -32,17 +32,6 @@ QStringList columnsCopiedToPeriod(const QString &from, const QString &to, const 
     return names;
 }
 
-QStringList copiedHeaderColumns()
-{
-    return columnsCopiedToPeriod(kLiveShiftTable, kPeriodShiftTable, {QStringLiteral("EmpID"), QStringLiteral("ScheduleID")});
-}
-
-QStringList copiedDayColumns()
-{
-    return columnsCopiedToPeriod(kLiveShiftDayTable, kPeriodShiftDayTable,
-                                 {kPeriodShiftDayLink, QStringLiteral("SCHEDULEID"), QStringLiteral("EMPID")});
-}
-
 // The key of an employee's copy for a period (binds EmpID, ScheduleID).
 const QString &periodShiftKeyQuery()
 {
@@ -58,7 +47,7 @@ const QString &copyShiftToPeriodStatement()
 {
     static const QString sql = QStringLiteral("INSERT INTO HR_EMPSHIFTREFMASTER (%1, EmpID, ScheduleID) SELECT %1, ?, ? "
                                               "FROM HR_EMPSHIFT WHERE PK_EMPSHIFTID = ? RETURNING PK_EMPSHIFTREFMSID")
-                                   .arg(copiedHeaderColumns().join(QStringLiteral(", ")));
+                                   .arg(PeriodShiftHeaderColumns().join(QStringLiteral(", ")));
     return sql;
 }
 
@@ -68,7 +57,7 @@ const QString &copyShiftDaysToPeriodStatement()
 {
     static const QString sql = QStringLiteral("INSERT INTO HR_EMPSHIFTREF (%1, EmpShiftRefMSID, SCHEDULEID, EMPID) "
                                               "SELECT %1, ?, ?, ? FROM HR_EMPSHIFTDETAIL WHERE EMPSHIFTID = ?")
-                                   .arg(copiedDayColumns().join(QStringLiteral(", ")));
+                                   .arg(PeriodShiftDayColumns().join(QStringLiteral(", ")));
     return sql;
 }
 
@@ -82,8 +71,8 @@ const QString &copyShiftsToPeriodStatement()
         const auto prefixed = [](const QString &alias, const QStringList &names) {
             return alias + names.join(QStringLiteral(", ") + alias);
         };
-        const QStringList header = copiedHeaderColumns();
-        const QStringList days = copiedDayColumns();
+        const QStringList header = PeriodShiftHeaderColumns();
+        const QStringList days = PeriodShiftDayColumns();
         return QStringLiteral(
                    "WITH kronivo_wanted AS (SELECT * FROM unnest(CAST(? AS INTEGER[]), CAST(? AS INTEGER[])) AS w(kronivo_emp, "
                    "kronivo_shift) WHERE NOT EXISTS (SELECT 1 FROM HR_EMPSHIFTREFMASTER x WHERE x.EmpID = w.kronivo_emp AND "
@@ -130,6 +119,17 @@ bool updateCopyRowAsRead(Database &db, const QString &table, const QString &keyC
 }
 
 } // namespace
+
+QStringList PeriodShiftHeaderColumns()
+{
+    return columnsCopiedToPeriod(kLiveShiftTable, kPeriodShiftTable, {QStringLiteral("EmpID"), QStringLiteral("ScheduleID")});
+}
+
+QStringList PeriodShiftDayColumns()
+{
+    return columnsCopiedToPeriod(kLiveShiftDayTable, kPeriodShiftDayTable,
+                                 {kPeriodShiftDayLink, QStringLiteral("SCHEDULEID"), QStringLiteral("EMPID")});
+}
 
 bool EnsurePeriodShift(const PrepareStatement &prepare, int empId, int scheduleId, int shiftId, PeriodShiftCopy &copy,
                        QString *error)

@@ -25,6 +25,12 @@ namespace kronivo {
 inline const QString kPeriodShiftTable = QStringLiteral("HR_EMPSHIFTREFMASTER");
 inline const QString kPeriodShiftDayTable = QStringLiteral("HR_EMPSHIFTREF");
 
+// The columns a copy takes of the live shift, under the same names in both:
+// of the header row (the shift's name and rules) and of each weekday row
+// (with EMPSHIFTID, the live shift it came from).
+QStringList PeriodShiftHeaderColumns();
+QStringList PeriodShiftDayColumns();
+
 // Hands a caller's statement back prepared and finished, ready for its
 // values: the engine prepares each statement once for the thousands of
 // employees of a build (on PostgreSQL a statement prepared afresh costs two

@@ -7,6 +7,7 @@
 #include "zu/objects/zufail.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace kronivo {
@@ -34,27 +35,53 @@ bool checkWeekdays(const MemoryRows &days, bool newShift, QString *error)
     return true;
 }
 
-bool loadInto(RowStore &store, const QString &masterTable, const QString &masterWhere, const QString &detailTable,
-              const QString &detailKey, const QString &masterKey, const QVariantList &values, TEmpShift &shift, bool *found,
-              QString *error)
+// A shift's header row and its weekday rows in one statement: the header's
+// columns, then the weekday's, one answer row a weekday (a header without
+// weekday rows answers one row, its weekday columns NULL), in no order:
+// the model puts each row at its WeekDay.
+// Binds the values of `condition`, on the header row `h`.
+QString shiftReadStatement(const QString &headerTable, const QString &dayTable, const QString &dayLink, const QString &headerKey,
+                           const QString &condition)
 {
-    MemoryRows masters;
-    if (!store.select(masterTable, masterWhere, values, QString(), masters)) {
-        if (error)
-            *error = store.errorString();
-        return false;
-    }
-    *found = !masters.empty();
+    const auto prefixed = [](const QStringList &names, const QString &alias) {
+        return alias + names.join(QStringLiteral(", ") + alias);
+    };
+    return QStringLiteral("SELECT %1, %2 FROM %3 h LEFT JOIN %4 d ON d.%5 = h.%6 WHERE %7")
+        .arg(prefixed(PeriodShiftHeaderColumns(), QStringLiteral("h.")), prefixed(PeriodShiftDayColumns(), QStringLiteral("d.")),
+             headerTable, dayTable, dayLink, headerKey, condition);
+}
+
+// What a row of shiftReadStatement holds, laid out once: the header's
+// columns, then the weekday's.
+struct ShiftReadLayouts {
+    ReadLayout header{kPeriodShiftTable, PeriodShiftHeaderColumns()};
+    ReadLayout day{kPeriodShiftDayTable, PeriodShiftDayColumns()};
+    // The answer column telling a weekday row from none.
+    int weekDay = header.size() + day.indexOf(QStringLiteral("WeekDay"));
+};
+
+bool loadShiftRead(StatementCache &statements, const QString &statement, std::initializer_list<QVariant> values, TEmpShift &shift,
+                   bool *found, QString *error)
+{
+    static const ShiftReadLayouts layouts;
+    std::optional<LaidOutRow> header;
+    std::vector<LaidOutRow> days;
+    days.reserve(TEmpShift::kDaysPerWeek);
+    if (!statements.select(statement, values, [&](const QSqlQuery &q) {
+            if (!header)
+                header.emplace(layouts.header, q, 0);
+            if (!q.isNull(layouts.weekDay))
+                days.emplace_back(layouts.day, q, layouts.header.size());
+        }))
+        return fail(error, statements.errorString());
+    *found = header.has_value();
     if (!*found)
         return true;
-    MemoryRows days;
-    if (!store.select(detailTable, detailKey + QStringLiteral(" = ?"), {readInteger(masters.front(), masterKey)},
-                      QStringLiteral("WeekDay"), days)) {
-        if (error)
-            *error = store.errorString();
-        return false;
-    }
-    return shift.LoadFromDatasets(days, &masters.front(), error);
+    for (const LaidOutRow &day : days)
+        if (!shift.LoadDetailRow(day, error))
+            return false;
+    shift.LoadMasterRow(*header);
+    return true;
 }
 } // namespace
 
@@ -85,33 +112,35 @@ QList<QPair<int, QString>> LoadShiftNames(Database &db)
 
 bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error)
 {
-    RowStore store(db);
+    StatementCache statements(db);
     bool found = false;
-    if (!LoadShift(store, shiftId, shift, &found, error))
+    if (!LoadShift(statements, shiftId, shift, &found, error))
         return false;
     if (!found && error)
         *error = QStringLiteral("Shift %1 not found").arg(shiftId);
     return found;
 }
 
-bool LoadShift(RowStore &store, int shiftId, TEmpShift &shift, bool *found, QString *error)
+bool LoadShift(StatementCache &statements, int shiftId, TEmpShift &shift, bool *found, QString *error)
 {
-    return loadInto(store, kShiftTable, kShiftKey + QStringLiteral(" = ?"), kDayTable, kDayShift, kShiftKey, {shiftId}, shift,
-                    found, error);
+    static const QString statement = shiftReadStatement(kShiftTable, kDayTable, kDayShift, kShiftKey,
+                                                        QStringLiteral("h.PK_EMPSHIFTID = ?"));
+    return loadShiftRead(statements, statement, {shiftId}, shift, found, error);
 }
 
 bool LoadPeriodShift(Database &db, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error)
 {
-    RowStore store(db);
-    return LoadPeriodShift(store, empId, scheduleId, shift, found, error);
+    StatementCache statements(db);
+    return LoadPeriodShift(statements, empId, scheduleId, shift, found, error);
 }
 
-bool LoadPeriodShift(RowStore &store, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error)
+bool LoadPeriodShift(StatementCache &statements, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error)
 {
+    static const QString statement = shiftReadStatement(kPeriodShiftTable, kPeriodShiftDayTable,
+                                                        QStringLiteral("EmpShiftRefMSID"), QStringLiteral("PK_EMPSHIFTREFMSID"),
+                                                        QStringLiteral("h.EmpID = ? AND h.ScheduleID = ?"));
     bool any = false;
-    const bool ok = loadInto(store, QStringLiteral("HR_EMPSHIFTREFMASTER"), QStringLiteral("EmpID = ? and ScheduleID = ?"),
-                             QStringLiteral("HR_EMPSHIFTREF"), QStringLiteral("EmpShiftRefMSID"),
-                             QStringLiteral("PK_EMPSHIFTREFMSID"), {empId, scheduleId}, shift, &any, error);
+    const bool ok = loadShiftRead(statements, statement, {empId, scheduleId}, shift, &any, error);
     if (found)
         *found = any;
     return ok;

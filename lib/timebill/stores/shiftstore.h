@@ -11,6 +11,7 @@
 #include "timebill/shifts/empshift.h"
 #include "timebill/stores/periodshiftstore.h"
 #include "timeobject/stores/rowstore.h"
+#include "timeobject/stores/statementcache.h"
 #include "timeobject/stores/storestatement.h"
 
 #include <map>
@@ -33,16 +34,20 @@ QString ShiftDaysQuery();
 // The keys and names of the live shifts, by key, for choice lists.
 QList<QPair<int, QString>> LoadShiftNames(Database &db);
 
+// A shift is read in one statement, its header row with its weekday rows,
+// of each only the columns a period copy takes (what the shift model
+// reads).
 // False with error when the shift is missing or a row cannot be read.
 bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error = nullptr);
-// The same through a store kept for many reads; *found is false (and the
-// result true) when there is no such shift, so that a failed read is told
-// from a missing shift.
-bool LoadShift(RowStore &store, int shiftId, TEmpShift &shift, bool *found, QString *error = nullptr);
+// The same on a cache of prepared statements kept for many reads (the
+// engine's: a punch reads its period's copy every time); *found is false
+// (and the result true) when there is no such shift, so that a failed read
+// is told from a missing shift.
+bool LoadShift(StatementCache &statements, int shiftId, TEmpShift &shift, bool *found, QString *error = nullptr);
 // *found is false (and the result true) when the period has no copy yet.
 bool LoadPeriodShift(Database &db, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error = nullptr);
-// The same through a store kept for many reads (its statements prepared once).
-bool LoadPeriodShift(RowStore &store, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error = nullptr);
+bool LoadPeriodShift(StatementCache &statements, int empId, int scheduleId, TEmpShift &shift, bool *found,
+                     QString *error = nullptr);
 // The period copies of several employees with two reads, by employee key;
 // an employee without a copy has no entry.
 bool LoadPeriodShifts(RowStore &store, const QList<int> &empIds, int scheduleId, std::map<int, TEmpShift> &shifts,

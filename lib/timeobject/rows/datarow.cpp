@@ -18,8 +18,10 @@ MemoryRow &MemoryRow::set(const QString &name, ColumnType type, const QVariant &
 int MemoryRow::columnIndex(const QString &name) const
 {
     const QString wanted = name.trimmed();
+    // Names equal but for case have the same length: the length alone
+    // passes over most columns without comparing their names.
     for (size_t i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].name.compare(wanted, Qt::CaseInsensitive) == 0)
+        if (m_columns[i].name.size() == wanted.size() && m_columns[i].name.compare(wanted, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
@@ -39,16 +41,25 @@ bool rowHasColumn(const DataRow &row, const QString &name)
 }
 
 namespace {
+QVariant valueAt(const DataRow &row, int index)
+{
+    return index < 0 ? QVariant() : row.columnValue(index);
+}
+
 QVariant valueOf(const DataRow &row, const QString &name)
 {
-    const int at = row.columnIndex(name);
-    return at < 0 ? QVariant() : row.columnValue(at);
+    return valueAt(row, row.columnIndex(name));
 }
 } // namespace
 
 bool rowIsNull(const DataRow &row, const QString &name)
 {
-    const QVariant v = valueOf(row, name);
+    return rowIsNullAt(row, row.columnIndex(name));
+}
+
+bool rowIsNullAt(const DataRow &row, int index)
+{
+    const QVariant v = valueAt(row, index);
     return !v.isValid() || v.isNull();
 }
 
@@ -88,7 +99,12 @@ std::optional<TDateTime> variantToDateTime(const QVariant &value)
 
 qint64 readInteger(const DataRow &row, const QString &name, qint64 fallback)
 {
-    const auto number = variantToNumber(valueOf(row, name));
+    return readIntegerAt(row, row.columnIndex(name), fallback);
+}
+
+qint64 readIntegerAt(const DataRow &row, int index, qint64 fallback)
+{
+    const auto number = variantToNumber(valueAt(row, index));
     return number ? static_cast<qint64>(std::llround(*number)) : fallback;
 }
 
@@ -113,7 +129,12 @@ bool readFlag(const DataRow &row, const QString &name, bool fallback)
 
 TDateTime readDateTime(const DataRow &row, const QString &name, TDateTime fallback)
 {
-    return variantToDateTime(valueOf(row, name)).value_or(fallback);
+    return readDateTimeAt(row, row.columnIndex(name), fallback);
+}
+
+TDateTime readDateTimeAt(const DataRow &row, int index, TDateTime fallback)
+{
+    return variantToDateTime(valueAt(row, index)).value_or(fallback);
 }
 
 QString readText(const DataRow &row, const QString &name, const QString &fallback)

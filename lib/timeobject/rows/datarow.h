@@ -89,6 +89,11 @@ double readFloat(const DataRow &row, const QString &name, double fallback = 0.0)
 bool readFlag(const DataRow &row, const QString &name, bool fallback = false);
 TDateTime readDateTime(const DataRow &row, const QString &name, TDateTime fallback = zu::kEmptyDateTime);
 QString readText(const DataRow &row, const QString &name, const QString &fallback = QString());
+// The same by the column's place (its columnIndex, -1 for a missing
+// column), for a reader that looks each column up once.
+bool rowIsNullAt(const DataRow &row, int index);
+qint64 readIntegerAt(const DataRow &row, int index, qint64 fallback = 0);
+TDateTime readDateTimeAt(const DataRow &row, int index, TDateTime fallback = zu::kEmptyDateTime);
 
 // Value conversions shared by the readers above and the live bindings.
 // nullopt when the value is NULL or unreadable.

@@ -8,6 +8,32 @@
 
 namespace kronivo {
 
+namespace {
+
+// The columns of a row read from table, named as given, each NULL (a
+// generated key read-only): what readRow fills for every row of a read.
+// Names the table lacks are left out.
+std::vector<MemoryRow::Column> readColumns(const QString &table, const QStringList &names)
+{
+    std::vector<MemoryRow::Column> columns;
+    const TableDef *def = mainSchema().table(table);
+    for (const QString &name : names)
+        if (const ColumnDef *column = def ? def->column(name) : nullptr)
+            columns.push_back(MemoryRow::Column{column->name, column->type, QVariant(), column->autoIncrement});
+    return columns;
+}
+
+MemoryRow readRow(const QSqlQuery &query, int first, const std::vector<MemoryRow::Column> &columns)
+{
+    // A copy of the columns shares their names; only the values are new.
+    std::vector<MemoryRow::Column> row = columns;
+    for (size_t i = 0; i < row.size(); ++i)
+        row[i].value = fromSqlValue(query.value(first + int(i)), row[i].type);
+    return MemoryRow(std::move(row));
+}
+
+} // namespace
+
 RowStore::RowStore(Database &db)
     : m_db(db)
 {}
@@ -25,44 +51,45 @@ QVariant RowStore::bindValue(const QVariant &value, ColumnType type) const
     return toSqlValue(value, type, m_db.dialect());
 }
 
-bool RowStore::select(const QString &table, const QString &where, const QVariantList &values, const QString &orderBy,
-                      MemoryRows &rows)
+RowStore::PreparedRead *RowStore::preparedRead(const QString &table, const QString &where, const QString &orderBy)
 {
-    rows.clear();
+    auto prepared = m_selects.find(std::tie(table, where, orderBy));
+    if (prepared != m_selects.end())
+        return &prepared->second;
     const TableDef *def = tableDef(table);
     if (!def)
-        return false;
+        return nullptr;
     QStringList names;
     for (const ColumnDef &column : def->columns)
         names << column.name;
+    PreparedRead read{QSqlQuery(m_db.sql()), readColumns(table, names)};
     QString statement = QStringLiteral("select %1 from %2").arg(names.join(QStringLiteral(", ")), def->name);
     if (!where.isEmpty())
         statement += QStringLiteral(" where ") + where;
     if (!orderBy.isEmpty())
         statement += QStringLiteral(" order by ") + orderBy;
-    auto prepared = m_selects.find(statement);
-    if (prepared == m_selects.end()) {
-        QSqlQuery fresh(m_db.sql());
-        fresh.setForwardOnly(true);
-        if (!prepareQuery(fresh, statement, &m_error))
-            return false;
-        prepared = m_selects.emplace(statement, std::move(fresh)).first;
-    }
-    QSqlQuery &query = prepared->second;
+    read.query.setForwardOnly(true);
+    if (!prepareQuery(read.query, statement, &m_error))
+        return nullptr;
+    return &m_selects.emplace(std::make_tuple(table, where, orderBy), std::move(read)).first->second;
+}
+
+bool RowStore::select(const QString &table, const QString &where, const QVariantList &values, const QString &orderBy,
+                      MemoryRows &rows)
+{
+    rows.clear();
+    PreparedRead *read = preparedRead(table, where, orderBy);
+    if (!read)
+        return false;
+    QSqlQuery &query = read->query;
     for (qsizetype i = 0; i < values.size(); ++i)
         query.bindValue(int(i), values[i]);
     if (!query.exec()) {
         m_error = sqlErrorText(query);
         return false;
     }
-    while (query.next()) {
-        MemoryRow row;
-        for (int i = 0; i < def->columns.size(); ++i) {
-            const ColumnDef &column = def->columns.at(i);
-            row.set(column.name, column.type, fromSqlValue(query.value(i), column.type), column.autoIncrement);
-        }
-        rows.push_back(std::move(row));
-    }
+    while (query.next())
+        rows.push_back(readRow(query, 0, read->columns));
     query.finish();
     return true;
 }
@@ -241,6 +268,46 @@ int RowStore::count(const QString &table, const QString &where, const QVariantLi
         return -1;
     }
     return query.value(0).toInt();
+}
+
+ReadLayout::ReadLayout(const QString &table, const QStringList &names)
+    : m_columns(readColumns(table, names))
+{
+    // A name that another column's equals but for case finds the first of
+    // them, as the scan does.
+    for (const MemoryRow::Column &column : m_columns)
+        m_firstOfName.push_back(scan(column.name));
+}
+
+int ReadLayout::indexOf(const QString &name) const
+{
+    // Spelled as the catalogue spells it, as the model's readers ask: the
+    // length and the last letter pass over nearly every other column (In1
+    // and Out1, BreakTime1 to BreakTime6) before two names are compared.
+    if (!name.isEmpty())
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const QString &candidate = m_columns[i].name;
+            if (candidate.size() == name.size() && candidate.back() == name.back() && candidate == name)
+                return m_firstOfName[i];
+        }
+    return scan(name);
+}
+
+int ReadLayout::scan(const QString &name) const
+{
+    const QString wanted = name.trimmed();
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+LaidOutRow::LaidOutRow(const ReadLayout &layout, const QSqlQuery &query, int first)
+    : m_layout(&layout)
+{
+    m_values.reserve(size_t(layout.size()));
+    for (int i = 0; i < layout.size(); ++i)
+        m_values.push_back(fromSqlValue(query.value(first + i), layout.column(i).type));
 }
 
 bool DeleteRowsWhereEqual(const QSqlDatabase &connection, const QString &table, const QString &column, const QVariant &value,

@@ -15,6 +15,8 @@
 #include <QtSql/QSqlQuery>
 
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace kronivo {
 
@@ -22,10 +24,12 @@ class RowStore {
 public:
     explicit RowStore(Database &db);
 
-    // Rows of table (every catalogue column, in catalogue order). Each
-    // statement is prepared once per store: a store kept for many reads (a
-    // build reads the period shift of every employee) saves PostgreSQL the
-    // two round trips of preparing and freeing it every time.
+    // Rows of table (every catalogue column, in catalogue order). Each read
+    // (table, condition and order) is prepared once per store, its statement
+    // text and its columns made then: a store kept for many reads (a build
+    // reads the edit log of every employee) saves PostgreSQL the two round
+    // trips of preparing and freeing it every time, and every call the
+    // building of the text.
     bool select(const QString &table, const QString &where, const QVariantList &values, const QString &orderBy, MemoryRows &rows);
     // Every column NULL; the generated key read-only.
     MemoryRow blankRow(const QString &table) const;
@@ -59,6 +63,17 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    // A read of select(): its statement prepared once, and the columns of
+    // its rows (name, type, the generated key read-only) that each row
+    // takes a copy of and fills.
+    struct PreparedRead {
+        QSqlQuery query;
+        std::vector<MemoryRow::Column> columns;
+    };
+    // The read of table with the condition and order, prepared on first use;
+    // null, with the error, when the table is unknown or the database
+    // refused the statement.
+    PreparedRead *preparedRead(const QString &table, const QString &where, const QString &orderBy);
     const TableDef *tableDef(const QString &table);
     // "<key> = ? and ..." with the key values of `read` appended to values;
     // false (and the error) when `read` lacks one.
@@ -67,9 +82,55 @@ private:
     AsRead runAsRead(const QString &statement, const QVariantList &values);
 
     Database &m_db;
-    // By statement text; a map keeps each query in place as it grows.
-    std::map<QString, QSqlQuery> m_selects;
+    // By table, condition and order, as the callers write them (looked up
+    // without copying them); a map keeps each read in place as it grows.
+    std::map<std::tuple<QString, QString, QString>, PreparedRead, std::less<>> m_selects;
     QString m_error;
+};
+
+// The columns of the rows one statement answers, laid out once for every
+// row it gives: names, types and places. A column asked for as the
+// catalogue spells it is found without comparing names without regard to
+// case, which a MemoryRow does for each column: the shift model asks each
+// weekday row for some thirty columns by name, and a punch reads its
+// period's shift every time.
+class ReadLayout {
+public:
+    // The columns of table, named as given; names the table lacks are left
+    // out.
+    ReadLayout(const QString &table, const QStringList &names);
+
+    int size() const { return int(m_columns.size()); }
+    const MemoryRow::Column &column(int index) const { return m_columns.at(size_t(index)); }
+    // As MemoryRow::columnIndex: without regard to case, -1 when absent.
+    int indexOf(const QString &name) const;
+
+private:
+    int scan(const QString &name) const;
+
+    std::vector<MemoryRow::Column> m_columns;
+    // By column: the first column whose name equals its own but for case
+    // (itself, unless the table spells one name two ways).
+    std::vector<int> m_firstOfName;
+};
+
+// The values of one answer row of a query, from the column `first`
+// onwards, over a layout that outlives it: the names and types are the
+// layout's. Read only (every write refused).
+class LaidOutRow : public DataRow {
+public:
+    LaidOutRow(const ReadLayout &layout, const QSqlQuery &query, int first);
+
+    int columnIndex(const QString &name) const override { return m_layout->indexOf(name); }
+    int columnCount() const override { return m_layout->size(); }
+    QString columnName(int index) const override { return m_layout->column(index).name; }
+    ColumnType columnType(int index) const override { return m_layout->column(index).type; }
+    QVariant columnValue(int index) const override { return m_values.at(size_t(index)); }
+    bool setColumnValue(int, const QVariant &) override { return false; }
+
+private:
+    const ReadLayout *m_layout;
+    std::vector<QVariant> m_values;
 };
 
 // Deletes the rows of table whose column holds value, on a Qt connection

@@ -120,7 +120,7 @@ bool PeriodStore::loadShiftCopy(const Employee &employee, int scheduleId, ShiftP
 {
     TEmpShift shift;
     QString error;
-    if (!LoadPeriodShift(m_rows, employee.id, scheduleId, shift, found, &error))
+    if (!LoadPeriodShift(m_statements, employee.id, scheduleId, shift, found, &error))
         return fail(error);
     if (*found)
         plan = planFromShift(shift);
@@ -146,7 +146,7 @@ bool PeriodStore::readCurrentShift(int shiftId, ShiftPlan &plan, bool *found)
 {
     TEmpShift shift;
     QString error;
-    if (!LoadShift(m_rows, shiftId, shift, found, &error))
+    if (!LoadShift(m_statements, shiftId, shift, found, &error))
         return fail(error);
     if (*found)
         plan = planFromShift(shift);

@@ -169,8 +169,8 @@ private:
     EmployeeStore m_employees;
     PayScheduleStore m_periods;
     CalendarStore m_calendar;
-    // The shift copies and edit logs go through the table files, their
-    // statements prepared once here too.
+    // The edit logs and the build's batch read of shift copies go through
+    // the table files, their statements prepared once here too.
     RowStore m_rows;
     EditLogStore m_editLog;
     // What a build keeps while KeptReads are open (m_keptReads of them):
