@@ -132,6 +132,56 @@ TEST_P(ShiftStoreTest, AShiftReadIsTheShiftItsRowsMake)
     EXPECT_EQ(engine::planFromShift(copy), expected) << "the period's copy";
 }
 
+// The copy read in one statement takes its times as text on PostgreSQL:
+// each must come back to the millisecond as the rows read one by one
+// through the driver's own date-times give it, whatever the date the
+// time was stored on (the zero date, before it, before 1970) and at
+// midnight, seconds and milliseconds.
+TEST_P(ShiftStoreTest, APeriodCopyReadGivesEveryTimeAsStored)
+{
+    struct StoredPeriod {
+        int weekDay;
+        int dateOffset;
+        TDateTime in, out;
+    };
+    const StoredPeriod periods[] = {
+        {1, -1, zu::encodeDateTime(2000, 12, 31), zu::encodeDateTime(2001, 1, 1, 6, 30, 15, 250)},
+        {2, 0, zu::encodeDateTime(1899, 12, 30, 8, 0, 59, 999), zu::encodeDateTime(1899, 12, 30, 17)},
+        {3, -1, zu::encodeDateTime(1899, 12, 29, 22, 0, 0, 1), zu::encodeDateTime(1899, 12, 30, 6)},
+        {4, 0, zu::encodeDateTime(1969, 12, 31, 9, 0, 1), zu::encodeDateTime(1969, 12, 31, 23, 59, 59, 999)},
+        {5, 0, zu::encodeDateTime(2100, 2, 28, 0, 0, 0, 1), zu::encodeDateTime(2100, 2, 28, 12, 0, 30)},
+    };
+    MemoryRows days = shiftfixture::officeWeek();
+    for (const StoredPeriod &p : periods)
+        days[size_t(p.weekDay - 1)]
+            .set("DateOffSet", ColumnType::Integer, p.dateOffset)
+            .set("StartTime", ColumnType::DateTime, p.in - zu::encodeTime(1, 0))
+            .set("In1", ColumnType::DateTime, p.in)
+            .set("Out1", ColumnType::DateTime, p.out)
+            .set("BreakTime1", ColumnType::DateTime, p.in + zu::encodeTime(1, 0, 1, 1))
+            .set("BreakMinCount1", ColumnType::Integer, 1);
+    MemoryRow master;
+    master.set("StartMinOT", ColumnType::Integer, 15)
+        .set("StopMinOT", ColumnType::Integer, 120)
+        .set("IsCalcByTotal", ColumnType::Integer, 1);
+    TEmpShift fromRows;
+    ASSERT_TRUE(fromRows.LoadFromDatasets(days, &master));
+    const engine::ShiftPlan expected = engine::planFromShift(fromRows);
+    storeShift(days, kPeriodShiftTable, kPeriodShiftDayTable, "EmpShiftRefMSID",
+               {{"EmpID", 3}, {"EMPID", 3}, {"ScheduleID", 9}, {"SCHEDULEID", 9}});
+
+    TEmpShift inOneStatement;
+    bool found = false;
+    QString error;
+    ASSERT_TRUE(LoadPeriodShift(db(), 3, 9, inOneStatement, &found, &error) && found) << error.toStdString();
+    RowStore store(db());
+    std::map<int, TEmpShift> rowByRow;
+    ASSERT_TRUE(LoadPeriodShifts(store, {3}, 9, rowByRow, &error)) << error.toStdString();
+    ASSERT_EQ(rowByRow.count(3), 1u);
+    EXPECT_EQ(engine::planFromShift(inOneStatement), expected) << "read in one statement";
+    EXPECT_EQ(engine::planFromShift(rowByRow[3]), expected) << "read row by row";
+}
+
 // What the time card window's shift page writes: the changed columns of a
 // copy's rows, and the whole copy deleted as read; a row changed or gone
 // meanwhile is refused, not silently overwritten or missed.

@@ -35,24 +35,8 @@ bool checkWeekdays(const MemoryRows &days, bool newShift, QString *error)
     return true;
 }
 
-// A shift's header row and its weekday rows in one statement: the header's
-// columns, then the weekday's, one answer row a weekday (a header without
-// weekday rows answers one row, its weekday columns NULL), in no order:
-// the model puts each row at its WeekDay.
-// Binds the values of `condition`, on the header row `h`.
-QString shiftReadStatement(const QString &headerTable, const QString &dayTable, const QString &dayLink, const QString &headerKey,
-                           const QString &condition)
-{
-    const auto prefixed = [](const QStringList &names, const QString &alias) {
-        return alias + names.join(QStringLiteral(", ") + alias);
-    };
-    return QStringLiteral("SELECT %1, %2 FROM %3 h LEFT JOIN %4 d ON d.%5 = h.%6 WHERE %7")
-        .arg(prefixed(PeriodShiftHeaderColumns(), QStringLiteral("h.")), prefixed(PeriodShiftDayColumns(), QStringLiteral("d.")),
-             headerTable, dayTable, dayLink, headerKey, condition);
-}
-
-// What a row of shiftReadStatement holds, laid out once: the header's
-// columns, then the weekday's.
+// What a row of a shift read holds, laid out once: the header's columns,
+// then the weekday's.
 struct ShiftReadLayouts {
     ReadLayout header{kPeriodShiftTable, PeriodShiftHeaderColumns()};
     ReadLayout day{kPeriodShiftDayTable, PeriodShiftDayColumns()};
@@ -60,10 +44,57 @@ struct ShiftReadLayouts {
     int weekDay = header.size() + day.indexOf(QStringLiteral("WeekDay"));
 };
 
+const ShiftReadLayouts &shiftReadLayouts()
+{
+    static const ShiftReadLayouts layouts;
+    return layouts;
+}
+
+// The layout's columns as a shift read selects them, after `alias`. On
+// PostgreSQL times come as FastTimeColumn's text: a punch reads a time
+// for every start, In, Out and break of each weekday, and the driver's
+// QDateTime for each costs more than reading all the other columns. SQLite's times come as stored (a
+// blob cast costs more there than it saves, and one punch reads in one
+// thread).
+QString selectedColumns(const ReadLayout &layout, SqlDialect dialect, const QString &alias)
+{
+    QStringList columns;
+    for (int i = 0; i < layout.size(); ++i) {
+        const MemoryRow::Column &column = layout.column(i);
+        const QString name = alias + column.name;
+        const bool asText = column.type == ColumnType::DateTime && dialect == SqlDialect::PostgreSQL;
+        columns << (asText ? FastTimeColumn(dialect, name) : name);
+    }
+    return columns.join(QStringLiteral(", "));
+}
+
+// A shift's header row and its weekday rows in one statement, columns as
+// shiftReadLayouts() lays them out, one answer row a weekday (a header
+// without weekday rows answers one row, its weekday columns NULL), in no
+// order: the model puts each row at its WeekDay.
+// Binds the values of `condition`, on the header row `h`.
+QString shiftReadStatement(SqlDialect dialect, const QString &headerTable, const QString &dayTable, const QString &dayLink,
+                           const QString &headerKey, const QString &condition)
+{
+    const ShiftReadLayouts &layouts = shiftReadLayouts();
+    return QStringLiteral("SELECT %1, %2 FROM %3 h LEFT JOIN %4 d ON d.%5 = h.%6 WHERE %7")
+        .arg(selectedColumns(layouts.header, dialect, QStringLiteral("h.")),
+             selectedColumns(layouts.day, dialect, QStringLiteral("d.")), headerTable, dayTable, dayLink, headerKey, condition);
+}
+
+// The statement of each dialect, made once for each caller (each lambda
+// is a type of its own, so each caller has its own pair).
+template <typename Make>
+const QString &byDialect(SqlDialect dialect, Make make)
+{
+    static const QString sqlite = make(SqlDialect::SQLite), postgres = make(SqlDialect::PostgreSQL);
+    return dialect == SqlDialect::PostgreSQL ? postgres : sqlite;
+}
+
 bool loadShiftRead(StatementCache &statements, const QString &statement, std::initializer_list<QVariant> values, TEmpShift &shift,
                    bool *found, QString *error)
 {
-    static const ShiftReadLayouts layouts;
+    const ShiftReadLayouts &layouts = shiftReadLayouts();
     std::optional<LaidOutRow> header;
     std::vector<LaidOutRow> days;
     days.reserve(TEmpShift::kDaysPerWeek);
@@ -123,8 +154,9 @@ bool LoadShift(Database &db, int shiftId, TEmpShift &shift, QString *error)
 
 bool LoadShift(StatementCache &statements, int shiftId, TEmpShift &shift, bool *found, QString *error)
 {
-    static const QString statement = shiftReadStatement(kShiftTable, kDayTable, kDayShift, kShiftKey,
-                                                        QStringLiteral("h.PK_EMPSHIFTID = ?"));
+    const QString &statement = byDialect(statements.db().dialect(), [](SqlDialect dialect) {
+        return shiftReadStatement(dialect, kShiftTable, kDayTable, kDayShift, kShiftKey, QStringLiteral("h.PK_EMPSHIFTID = ?"));
+    });
     return loadShiftRead(statements, statement, {shiftId}, shift, found, error);
 }
 
@@ -136,9 +168,10 @@ bool LoadPeriodShift(Database &db, int empId, int scheduleId, TEmpShift &shift, 
 
 bool LoadPeriodShift(StatementCache &statements, int empId, int scheduleId, TEmpShift &shift, bool *found, QString *error)
 {
-    static const QString statement = shiftReadStatement(kPeriodShiftTable, kPeriodShiftDayTable,
-                                                        QStringLiteral("EmpShiftRefMSID"), QStringLiteral("PK_EMPSHIFTREFMSID"),
-                                                        QStringLiteral("h.EmpID = ? AND h.ScheduleID = ?"));
+    const QString &statement = byDialect(statements.db().dialect(), [](SqlDialect dialect) {
+        return shiftReadStatement(dialect, kPeriodShiftTable, kPeriodShiftDayTable, QStringLiteral("EmpShiftRefMSID"),
+                                  QStringLiteral("PK_EMPSHIFTREFMSID"), QStringLiteral("h.EmpID = ? AND h.ScheduleID = ?"));
+    });
     bool any = false;
     const bool ok = loadShiftRead(statements, statement, {empId, scheduleId}, shift, &any, error);
     if (found)
