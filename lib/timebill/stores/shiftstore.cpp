@@ -98,12 +98,14 @@ bool loadShiftRead(StatementCache &statements, const QString &statement, std::in
     std::optional<LaidOutRow> header;
     std::vector<LaidOutRow> days;
     days.reserve(TEmpShift::kDaysPerWeek);
-    if (!statements.select(statement, values, [&](const QSqlQuery &q) {
-            if (!header)
-                header.emplace(layouts.header, q, 0);
-            if (!q.isNull(layouts.weekDay))
-                days.emplace_back(layouts.day, q, layouts.header.size());
-        }))
+    // A week of rows of many columns each: one answer, not a row at a time.
+    const auto row = [&](const QSqlQuery &q) {
+        if (!header)
+            header.emplace(layouts.header, q, 0);
+        if (!q.isNull(layouts.weekDay))
+            days.emplace_back(layouts.day, q, layouts.header.size());
+    };
+    if (!statements.select(statement, values, row, StatementCache::Answer::Whole))
         return fail(error, statements.errorString());
     *found = header.has_value();
     if (!*found)

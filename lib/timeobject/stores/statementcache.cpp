@@ -47,12 +47,15 @@ bool StatementCache::fail(const QString &text)
     return false;
 }
 
-QSqlQuery &StatementCache::prepare(const QString &statement)
+QSqlQuery &StatementCache::prepare(const QString &statement, Answer answer)
 {
+    // SQLite reads row by row from the file whatever is asked: a query that
+    // may go back would only keep a copy of every row.
+    const bool streamed = answer == Answer::Streamed || m_db.dialect() != SqlDialect::PostgreSQL;
     auto it = m_prepared.find(statement);
     if (it == m_prepared.end()) {
         QSqlQuery q(m_db.sql());
-        q.setForwardOnly(true);
+        q.setForwardOnly(streamed);
         if (!prepareQuery(q, statement, &m_error)) {
             // Kept for this call only: a failed statement is prepared afresh next time.
             m_failed = std::move(q);
@@ -61,6 +64,8 @@ QSqlQuery &StatementCache::prepare(const QString &statement)
         it = m_prepared.emplace(statement, std::move(q)).first;
     }
     it->second.finish();
+    if (it->second.isForwardOnly() != streamed)
+        it->second.setForwardOnly(streamed);
     return it->second;
 }
 

@@ -40,9 +40,16 @@ public:
     // An array of keys bound as one value ("= ANY(CAST(? AS INTEGER[]))").
     static QVariant keyArray(const std::vector<int> &keys);
 
-    // The statement prepared once, finished from its last run. A statement
-    // the database refuses comes back unprepared, its error kept.
-    QSqlQuery &prepare(const QString &statement);
+    // How a read's answer arrives. Streamed: row by row (on PostgreSQL the
+    // driver asks for single rows, and each comes with its own copy of the
+    // column descriptions), for reads of many rows. Whole: in one answer,
+    // for a read of a few rows of many columns (PostgreSQL only).
+    enum class Answer { Streamed, Whole };
+
+    // The statement prepared once, finished from its last run, set to
+    // answer as asked. A statement the database refuses comes back
+    // unprepared, its error kept.
+    QSqlQuery &prepare(const QString &statement, Answer answer = Answer::Streamed);
     bool run(QSqlQuery &query);
     // Runs the statement with its values, bound in order.
     bool execute(const QString &statement, const QVariantList &values);
@@ -57,7 +64,7 @@ public:
     // The stores' reads: the statement prepared once, its values bound in
     // order, then row(query) for each row it answers.
     template <typename Row>
-    bool select(const QString &statement, std::initializer_list<QVariant> values, Row &&row);
+    bool select(const QString &statement, std::initializer_list<QVariant> values, Row &&row, Answer answer = Answer::Streamed);
     // The first row alone (*found: whether there was one), the statement
     // finished after it.
     template <typename Row>
@@ -82,15 +89,18 @@ inline int intOf(const QVariant &value, int fallback = 0)
 }
 
 template <typename Row>
-bool StatementCache::select(const QString &statement, std::initializer_list<QVariant> values, Row &&row)
+bool StatementCache::select(const QString &statement, std::initializer_list<QVariant> values, Row &&row, Answer answer)
 {
-    QSqlQuery &q = prepare(statement);
+    QSqlQuery &q = prepare(statement, answer);
     for (const QVariant &value : values)
         q.addBindValue(value);
     if (!run(q))
         return false;
     while (q.next())
         row(q);
+    // A whole answer is let go at once rather than at the statement's next run.
+    if (answer == Answer::Whole)
+        q.finish();
     return true;
 }
 
